@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Configures and builds Orin into build/ (or $ORIN_BUILD_DIR). With CI=true: sanitizers on,
+# warnings are errors.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${ORIN_BUILD_DIR:-$root/build}"
+args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${CI:-}" = "true" ]; then
+  args+=(-DORIN_SANITIZE=ON -DORIN_WERROR=ON)
+  build="${ORIN_BUILD_DIR:-$root/build-ci}"
+fi
+args+=("$@")
+jobs="${ORIN_JOBS:-$(nproc)}"
+cmake -S "$root" -B "$build" "${args[@]}"
+cmake --build "$build" -j "$jobs"
+echo "$build"

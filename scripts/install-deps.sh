@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing and running Orin needs.
+# Run as root or with sudo on Debian 12. Downloads nothing but Debian packages.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  build-essential cmake ninja-build pkg-config ccache git
+  # libraries
+  libsdl2-dev libsdl2-image-dev libfreetype-dev libfontconfig-dev libsndfile1-dev
+  libssl-dev zlib1g-dev libzip-dev nlohmann-json3-dev libpugixml-dev libspdlog-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openssl python3 python3-cryptography
+  # fuzzing
+  clang-14 libclang-rt-14-dev
+  # run time: the CJK fonts every language of the game is drawn with
+  fonts-noto-cjk
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "installing: ${missing[*]}"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,153 @@
+#include "engine/assets/Resources.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/async/Awaitables.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+
+namespace Engine {
+
+GameObject* Template::Instantiate(GameObject* parent) const { return GameObject::Instantiate(builder_, parent, name_); }
+
+Bytes ReadFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot open " + path.string());
+  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return bytes;
+}
+
+ResourceRegistry::ResourceRegistry(std::vector<std::filesystem::path> dirs) : directories_(std::move(dirs)) {
+  RegisterFileType<TextAsset>({".txt", ".json", ".xml", ".tsv", ".csv", ".md", ".bytes"}, "TextAsset",
+                              [](const Bytes& b, const std::string& n) {
+                                auto t = std::make_shared<TextAsset>();
+                                t->name = n;
+                                t->text.assign(b.begin(), b.end());
+                                t->raw = b;
+                                return t;
+                              });
+  RegisterFileType<JsonAsset>({".json"}, "JsonAsset", [](const Bytes& b, const std::string& n) {
+    auto j = std::make_shared<JsonAsset>();
+    j->name = n;
+    j->data = nlohmann::json::parse(b.begin(), b.end());
+    return j;
+  });
+}
+
+ResourceRegistry::~ResourceRegistry() = default;
+
+void ResourceRegistry::RegisterAny(const std::string& name, std::type_index type,
+                                   std::function<std::shared_ptr<void>()> factory) {
+  auto range = named_.equal_range(name);
+  for (auto it = range.first; it != range.second; ++it) {
+    if (it->second.type == type) {
+      it->second.factory = std::move(factory);
+      it->second.cached.reset();
+      return;
+    }
+  }
+  named_.emplace(name, Named{type, std::move(factory), nullptr});
+}
+
+void ResourceRegistry::RegisterTemplate(const std::string& name, GameObject::Builder builder) {
+  auto tpl = std::make_shared<Template>(name, std::move(builder));
+  // A template is a fixed description; it stays registered however often it is released.
+  RegisterAny(name, typeid(Template), [tpl]() -> std::shared_ptr<void> { return tpl; });
+}
+
+void ResourceRegistry::RegisterFileTypeAny(const std::vector<std::string>& extensions, const std::string& typeName,
+                                           std::type_index type, AnyLoader loader) {
+  fileTypes_.push_back({extensions, typeName, type, std::move(loader)});
+}
+
+std::optional<std::filesystem::path> ResourceRegistry::FindFile(const std::string& name, std::type_index type) const {
+  if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') return std::nullopt;
+  for (auto& dir : directories_) {
+    for (auto& ft : fileTypes_) {
+      if (ft.type != type) continue;
+      for (auto& ext : ft.extensions) {
+        std::filesystem::path p = dir / (name + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(p, ec)) return p;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<void> ResourceRegistry::LoadAny(const std::string& name, std::type_index type) {
+  auto range = named_.equal_range(name);
+  bool namedOtherType = false;
+  for (auto it = range.first; it != range.second; ++it) {
+    Named& n = it->second;
+    if (n.type != type) {
+      namedOtherType = true;
+      continue;
+    }
+    if (!n.cached) {
+      try {
+        n.cached = n.factory();
+      } catch (const std::exception& e) {
+        Log::Error("cannot create asset " + name + ": " + e.what());
+        return nullptr;
+      }
+    }
+    return n.cached;
+  }
+  if (namedOtherType) return nullptr;
+
+  auto key = std::make_pair(name, std::type_index(type));
+  if (auto it = fileCache_.find(key); it != fileCache_.end()) return it->second;
+  auto path = FindFile(name, type);
+  if (!path) return nullptr;
+  for (auto& ft : fileTypes_) {
+    if (ft.type != type) continue;
+    for (auto& ext : ft.extensions) {
+      if (path->extension() != ext) continue;
+      try {
+        auto asset = ft.loader(ReadFileBytes(*path), name);
+        if (asset) fileCache_[key] = asset;
+        return asset;
+      } catch (const std::exception& e) {
+        Log::Error("cannot load " + path->string() + ": " + e.what());
+        return nullptr;
+      }
+    }
+  }
+  return nullptr;
+}
+
+std::shared_ptr<void> ResourceRegistry::LoadBytes(const std::string& typeName, const Bytes& bytes,
+                                                  const std::string& name, std::type_index& type) const {
+  for (auto& ft : fileTypes_) {
+    if (ft.typeName != typeName) continue;
+    type = ft.type;
+    return ft.loader(bytes, name);
+  }
+  throw std::invalid_argument("no loader for asset type " + typeName);
+}
+
+std::type_index ResourceRegistry::TypeOf(const std::string& typeName) const {
+  for (auto& ft : fileTypes_)
+    if (ft.typeName == typeName) return ft.type;
+  return typeid(void);
+}
+
+void ResourceRegistry::UnloadUnusedAssets() {
+  for (auto& [name, n] : named_) n.cached.reset();
+  fileCache_.clear();
+}
+
+Task<> LoadNextFrame(std::function<void()> work) {
+  co_await Yield(Phase::Update);
+  work();
+}
+
+namespace Resources {
+ResourceRegistry& Registry() { return App::Current().resources(); }
+void UnloadUnusedAssets() { Registry().UnloadUnusedAssets(); }
+}  // namespace Resources
+
+}  // namespace Engine

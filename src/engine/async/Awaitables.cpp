@@ -1,0 +1,81 @@
+#include "engine/async/Awaitables.h"
+
+#include "engine/core/App.h"
+
+namespace Engine {
+namespace detail {
+
+Scheduler& CurrentScheduler() { return App::Current().scheduler(); }
+bool OnMainThread() { return App::Current().IsMainThread(); }
+
+void PostToWorkers(std::coroutine_handle<> h, bool* cancelled) {
+  App& app = App::Current();
+  if (!app.workers().Post([h] { h.resume(); })) {
+    // The pool has stopped: give the coroutine back to the main thread, cancelled.
+    *cancelled = true;
+    app.scheduler().Post(Phase::Update, h, cancelled);
+  }
+}
+
+}  // namespace detail
+
+namespace {
+detail::SchedulerAwaiter Make(Scheduler::Kind kind, std::int64_t target, Phase phase) {
+  detail::SchedulerAwaiter a{};
+  a.waiter.kind = kind;
+  a.waiter.target = target;
+  a.waiter.fromFrame = App::Current().clock().frameCount();
+  a.phase = phase;
+  return a;
+}
+}  // namespace
+
+detail::SchedulerAwaiter Yield(Phase phase) { return Make(Scheduler::Kind::NextRun, 0, phase); }
+
+detail::SchedulerAwaiter NextFrame(Phase phase) { return DelayFrame(1, phase); }
+
+detail::SchedulerAwaiter DelayFrame(int frames, Phase phase) {
+  if (frames < 1) frames = 1;
+  auto now = static_cast<std::int64_t>(App::Current().clock().frameCount());
+  return Make(Scheduler::Kind::Frames, now + frames, phase);
+}
+
+detail::SchedulerAwaiter Delay(int milliseconds, DelayType type, Phase phase) {
+  if (milliseconds < 0) milliseconds = 0;
+  const Clock& clock = App::Current().clock();
+  std::int64_t us = static_cast<std::int64_t>(milliseconds) * 1000;
+  if (type == DelayType::Realtime) return Make(Scheduler::Kind::RealTime, clock.realMicros() + us, phase);
+  return Make(Scheduler::Kind::GameTime, clock.gameMicros() + us, phase);
+}
+
+detail::SchedulerAwaiter DelaySeconds(float seconds, DelayType type, Phase phase) {
+  return Delay(static_cast<int>(seconds * 1000.0f), type, phase);
+}
+
+WaitUntil::WaitUntil(std::function<bool()> condition, Phase phase) : condition_(std::move(condition)), phase_(phase) {}
+
+bool WaitUntil::await_ready() { return detail::CurrentScheduler().shuttingDown(); }
+
+void WaitUntil::await_suspend(std::coroutine_handle<> h) {
+  check_ = [this] {
+    try {
+      return condition_();
+    } catch (...) {
+      error_ = std::current_exception();
+      return true;
+    }
+  };
+  Scheduler::Waiter w;
+  w.handle = h;
+  w.cancelled = &cancelled_;
+  w.kind = Scheduler::Kind::Until;
+  w.until = &check_;
+  detail::CurrentScheduler().Enqueue(phase_, w);
+}
+
+void WaitUntil::await_resume() const {
+  if (error_) std::rethrow_exception(error_);
+  if (cancelled_ || detail::CurrentScheduler().shuttingDown()) throw OperationCanceledException();
+}
+
+}  // namespace Engine

@@ -1,0 +1,112 @@
+#include "engine/async/Scheduler.h"
+
+#include <chrono>
+
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+Scheduler::~Scheduler() { CancelAll(); }
+
+void Scheduler::Enqueue(Phase phase, const Waiter& waiter) { queues_[static_cast<int>(phase)].push_back(waiter); }
+
+void Scheduler::Post(Phase phase, std::coroutine_handle<> handle, bool* cancelled) {
+  {
+    std::lock_guard lock(postedMutex_);
+    Waiter w;
+    w.handle = handle;
+    w.cancelled = cancelled;
+    posted_.emplace_back(phase, w);
+  }
+  postedCv_.notify_all();
+}
+
+bool Scheduler::HasPosted() {
+  std::lock_guard lock(postedMutex_);
+  return !posted_.empty();
+}
+
+bool Scheduler::WaitForPosted(std::uint32_t timeoutMs) {
+  std::unique_lock lock(postedMutex_);
+  return postedCv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !posted_.empty(); });
+}
+
+void Scheduler::DrainPosted() {
+  std::vector<std::pair<Phase, Waiter>> posted;
+  {
+    std::lock_guard lock(postedMutex_);
+    if (posted_.empty()) return;
+    posted.swap(posted_);
+  }
+  for (auto& [phase, w] : posted) queues_[static_cast<int>(phase)].push_back(w);
+}
+
+bool Scheduler::Ready(const Waiter& w) const {
+  switch (w.kind) {
+    case Kind::NextRun: return true;
+    case Kind::Frames: return clock_.frameCount() >= static_cast<std::uint64_t>(w.target);
+    case Kind::GameTime: return clock_.frameCount() > w.fromFrame && clock_.gameMicros() >= w.target;
+    case Kind::RealTime: return clock_.frameCount() > w.fromFrame && clock_.realMicros() >= w.target;
+    case Kind::Until: return (*w.until)();
+  }
+  return true;
+}
+
+void Scheduler::RunPhase(Phase phase) {
+  DrainPosted();
+  auto& queue = queues_[static_cast<int>(phase)];
+  if (queue.empty()) return;
+  // Whatever is queued while this runs waits for the next run of the phase.
+  std::vector<Waiter> running;
+  running.swap(running_);
+  running.swap(queue);
+  for (std::size_t i = 0; i < running.size(); ++i) {
+    const Waiter w = running[i];
+    bool ready = true;
+    if (w.kind == Kind::Until) {
+      try {
+        ready = (*w.until)();
+      } catch (...) {
+        ready = true;  // the awaiter rethrows it; see WaitUntil
+      }
+    } else {
+      ready = Ready(w);
+    }
+    if (ready) w.handle.resume();
+    else queue.push_back(w);
+  }
+  running.clear();
+  running_.swap(running);  // keep the capacity for the next frame
+}
+
+void Scheduler::AddExternal(ExternalWait* w) { external_.insert(w); }
+void Scheduler::RemoveExternal(ExternalWait* w) { external_.erase(w); }
+
+std::size_t Scheduler::waitingCount() const {
+  std::size_t n = external_.size();
+  for (auto& q : queues_) n += q.size();
+  return n;
+}
+
+void Scheduler::CancelAll() {
+  shuttingDown_ = true;
+  // A cancelled coroutine may catch and wait again; its new waits end at once, so this ends.
+  for (int round = 0; round < 1000; ++round) {
+    DrainPosted();
+    std::vector<Waiter> all;
+    for (auto& q : queues_) {
+      all.insert(all.end(), q.begin(), q.end());
+      q.clear();
+    }
+    std::vector<ExternalWait*> external(external_.begin(), external_.end());
+    external_.clear();
+    if (all.empty() && external.empty()) return;
+    for (auto& w : all) {
+      if (w.cancelled) *w.cancelled = true;
+      w.handle.resume();
+    }
+    for (auto* e : external) e->CancelWait();
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,75 @@
+#pragma once
+// Keeps the coroutines that wait for a phase of the frame loop and resumes them there.
+#include <condition_variable>
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/async/Phase.h"
+
+namespace Engine {
+
+class Clock;
+
+// Something that suspended a coroutine outside the scheduler's queues (a completion source,
+// an operation) and can be told to give it back, cancelled, at shutdown.
+class ExternalWait {
+ public:
+  virtual void CancelWait() = 0;
+
+ protected:
+  ExternalWait() = default;
+  ~ExternalWait() = default;
+};
+
+class Scheduler {
+ public:
+  enum class Kind : std::uint8_t { NextRun, Frames, GameTime, RealTime, Until };
+
+  struct Waiter {
+    std::coroutine_handle<> handle;
+    bool* cancelled = nullptr;  // set before resuming at shutdown
+    Kind kind = Kind::NextRun;
+    std::int64_t target = 0;    // microseconds on the clock, or a frame number
+    std::uint64_t fromFrame = 0;
+    const std::function<bool()>* until = nullptr;
+  };
+
+  explicit Scheduler(const Clock& clock) : clock_(clock) {}
+  ~Scheduler();
+
+  void Enqueue(Phase phase, const Waiter& waiter);
+  // From any thread: resume on the main thread at the next run of the phase.
+  void Post(Phase phase, std::coroutine_handle<> handle, bool* cancelled);
+  void RunPhase(Phase phase);
+
+  void AddExternal(ExternalWait* w);
+  void RemoveExternal(ExternalWait* w);
+
+  // Resumes every waiting coroutine with its cancelled flag set, until none is left.
+  void CancelAll();
+  bool shuttingDown() const { return shuttingDown_; }
+
+  std::size_t waitingCount() const;
+  // Blocks until another thread posts work for the main thread (or the timeout passes).
+  bool WaitForPosted(std::uint32_t timeoutMs);
+  bool HasPosted();
+
+ private:
+  void DrainPosted();
+  bool Ready(const Waiter& w) const;
+
+  const Clock& clock_;
+  std::vector<Waiter> queues_[kPhaseCount];
+  std::vector<Waiter> running_;
+  std::mutex postedMutex_;
+  std::condition_variable postedCv_;
+  std::vector<std::pair<Phase, Waiter>> posted_;
+  std::unordered_set<ExternalWait*> external_;
+  bool shuttingDown_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,181 @@
+#include "engine/core/App.h"
+
+#include <SDL.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "BuildInfo.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/ComponentRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/PreferenceStore.h"
+
+namespace Engine {
+
+namespace {
+App* current = nullptr;
+
+std::filesystem::path DefaultDataDirectory() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "orin";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local/share/orin";
+  return std::filesystem::temp_directory_path() / "orin";
+}
+
+std::vector<std::filesystem::path> DefaultAssetDirectories() {
+  std::vector<std::filesystem::path> candidates;
+  if (char* base = SDL_GetBasePath()) {
+    std::filesystem::path exe(base);
+    SDL_free(base);
+    candidates.push_back(exe / "../share/orin/assets");
+  }
+  candidates.emplace_back(ORIN_BUILD_ASSETS_DIR);
+  candidates.emplace_back(ORIN_SOURCE_ASSETS_DIR);
+  std::vector<std::filesystem::path> found;
+  for (auto& c : candidates) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(c, ec)) found.push_back(std::filesystem::weakly_canonical(c, ec));
+  }
+  return found;
+}
+}  // namespace
+
+App& App::Current() {
+  if (!current) throw std::logic_error("no app is running");
+  return *current;
+}
+
+App* App::TryCurrent() { return current; }
+
+App::App(AppOptions options) : options_(std::move(options)), mainThread_(std::this_thread::get_id()) {
+  if (current) throw std::logic_error("only one app may run at a time");
+  current = this;
+  dataDirectory_ = options_.dataDirectory.empty() ? DefaultDataDirectory() : options_.dataDirectory;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDirectory_, ec);
+  ::chmod(dataDirectory_.c_str(), 0700);
+  if (options_.logToFile) Log::OpenFile(dataDirectory_ / "orin.log");
+
+  int threads = options_.workerThreads;
+  if (threads <= 0) threads = std::max(2, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+  scheduler_ = std::make_unique<Scheduler>(clock_);
+  workers_ = std::make_unique<WorkerPool>(threads);
+  runner_ = std::make_unique<ComponentRunner>();
+  destroyQueue_ = std::make_unique<DestroyQueue>();
+  scenes_ = std::make_unique<SceneManager>();
+  auto dirs = options_.assetDirectories.empty() ? DefaultAssetDirectories() : options_.assetDirectories;
+  resources_ = std::make_unique<ResourceRegistry>(dirs);
+  prefs_ = std::make_unique<PreferenceStore>(dataDirectory_ / "prefs.json");
+}
+
+App::~App() {
+  // Scenes go first, so components see OnDisable/OnDestroy while everything still exists;
+  // then every waiting coroutine is cancelled; then the platform modules close.
+  scenes_->UnloadAll();
+  destroyQueue_->Flush();
+  scheduler_->CancelAll();
+  workers_->Stop();
+  scheduler_->CancelAll();
+  for (auto& b : AssetBundle::GetAllLoadedAssetBundles()) b->Unload(false);
+  for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) (*it)->Shutdown(*this);
+  resources_.reset();
+  for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) it->reset();
+  modules_.clear();
+  prefs_.reset();
+  scenes_.reset();
+  destroyQueue_.reset();
+  runner_.reset();
+  scheduler_.reset();
+  workers_.reset();
+  current = nullptr;
+}
+
+void App::AddStartupHook(StartupStage stage, std::function<void()> hook) {
+  (stage == StartupStage::BeforeSceneLoad ? beforeHooks_ : afterHooks_).push_back(std::move(hook));
+}
+
+void App::Start(const std::string& firstScene) {
+  started_ = true;
+  for (auto& h : beforeHooks_) h();
+  scenes_->LoadScene(firstScene, LoadSceneMode::Single);
+  for (auto& h : afterHooks_) h();
+}
+
+void App::RunModules(void (AppModule::*hook)(App&)) {
+  for (std::size_t i = 0; i < modules_.size(); ++i) {
+    try {
+      (modules_[i].get()->*hook)(*this);
+    } catch (const std::exception& e) {
+      Log::Exception(e);
+    }
+  }
+}
+
+void App::Step(double dtSeconds) {
+  clock_.BeginFrame(static_cast<std::int64_t>(std::llround(dtSeconds * 1e6)));
+  RunModules(&AppModule::PollEvents);
+  scheduler_->RunPhase(Phase::Initialization);
+  while (clock_.NextFixedStep()) {
+    runner_->RunStarts();
+    runner_->RunFixedUpdate();
+    scheduler_->RunPhase(Phase::FixedUpdate);
+  }
+  clock_.EndFixedSteps();
+  runner_->RunStarts();
+  runner_->RunUpdate();
+  scheduler_->RunPhase(Phase::Update);
+  runner_->RunLateUpdate();
+  scheduler_->RunPhase(Phase::LateUpdate);
+  scheduler_->RunPhase(Phase::AfterLateUpdate);
+  RunModules(&AppModule::AfterLateUpdate);
+  RunModules(&AppModule::Draw);
+  scheduler_->RunPhase(Phase::EndOfFrame);
+  destroyQueue_->Flush();
+  scenes_->ProcessOperations();
+  destroyQueue_->Flush();
+  RunModules(&AppModule::EndOfFrame);
+}
+
+void App::RunFrames(int frames, double dt) {
+  for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void App::RunFor(double seconds, double dt) {
+  auto frames = static_cast<int>(std::ceil(seconds / dt - 1e-9));
+  RunFrames(frames, dt);
+}
+
+bool App::RunUntil(const std::function<bool()>& condition, int maxFrames, double dt) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (condition()) return true;
+    // Work is out on the workers and nothing has come back: wait for it rather than spin.
+    if (workers_->busyCount() > 0 && !scheduler_->HasPosted()) scheduler_->WaitForPosted(200);
+    Step(dt);
+  }
+  return condition();
+}
+
+int App::Run() {
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  while (!quitRequested_) {
+    auto now = clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    Step(dt);
+    bool paced = false;
+    for (auto& m : modules_) paced = paced || m->PacesFrames();
+    if (!paced && targetFrameRate > 0) {
+      auto next = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
+      std::this_thread::sleep_until(next);
+    }
+  }
+  return 0;
+}
+
+}  // namespace Engine

@@ -1,0 +1,113 @@
+#include "engine/core/ComponentRunner.h"
+
+#include <exception>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+// A component's exception ends that call only, as in the engines this mirrors.
+#define ORIN_GUARD(call)            \
+  try {                             \
+    call;                           \
+  } catch (const std::exception& e) { \
+    Log::Exception(e);              \
+  }
+
+void ComponentRunner::Add(Component* c) {
+  c->runnerSlot_ = static_cast<int>(live_.size());
+  live_.push_back(c);
+}
+
+void ComponentRunner::Remove(Component* c) {
+  if (c->runnerSlot_ < 0) return;
+  live_[c->runnerSlot_] = nullptr;
+  c->runnerSlot_ = -1;
+  ++holes_;
+  if (!iterating_ && holes_ > 32 && holes_ * 2 > live_.size()) Compact();
+  for (auto& p : pendingStart_)
+    if (p == c) p = nullptr;
+}
+
+void ComponentRunner::QueueStart(Component* c) {
+  if (c->started_ || c->pendingStart_) return;
+  c->pendingStart_ = true;
+  pendingStart_.push_back(c);
+}
+
+void ComponentRunner::Compact() {
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    if (!live_[i]) continue;
+    live_[i]->runnerSlot_ = static_cast<int>(out);
+    live_[out++] = live_[i];
+  }
+  live_.resize(out);
+  holes_ = 0;
+}
+
+void ComponentRunner::RunStarts() {
+  while (!pendingStart_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    for (Component* c : batch) {
+      if (!c) continue;
+      c->pendingStart_ = false;
+      if (c->started_ || !c->live_) continue;
+      c->started_ = true;
+      ORIN_GUARD(c->Start());
+    }
+  }
+}
+
+template <class F>
+void ComponentRunner::ForEachLive(F&& f) {
+  ++iterating_;
+  // Components enabled during the pass wait for the next frame.
+  const std::size_t n = live_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = live_[i];
+    if (c && c->started_) ORIN_GUARD(f(c));
+  }
+  --iterating_;
+  if (!iterating_ && holes_ > 0 && holes_ * 4 > live_.size()) Compact();
+}
+
+void ComponentRunner::RunFixedUpdate() {
+  ForEachLive([](Component* c) { c->FixedUpdate(); });
+}
+void ComponentRunner::RunUpdate() {
+  ForEachLive([](Component* c) { c->Update(); });
+}
+void ComponentRunner::RunLateUpdate() {
+  ForEachLive([](Component* c) { c->LateUpdate(); });
+}
+
+void DestroyQueue::Add(Object* o) { queue_.push_back(o); }
+
+void DestroyQueue::Flush() {
+  for (int round = 0; round < 100 && !queue_.empty(); ++round) {
+    std::vector<Object*> batch;
+    batch.swap(queue_);
+    // Objects first collect their Refs: a batch may hold an object and its own child.
+    std::vector<Ref<Object>> refs;
+    refs.reserve(batch.size());
+    for (auto* o : batch) refs.emplace_back(o);
+    for (auto& r : refs) {
+      Object* o = r.Get();
+      if (!o) continue;  // went with a parent earlier in the batch
+      if (auto* go = dynamic_cast<GameObject*>(o)) {
+        go->DisableTree();
+        go->DestroyTree();
+        auto owned = go->Detach();
+        owned.reset();
+      } else if (auto* c = dynamic_cast<Component*>(o)) {
+        GameObject& owner = c->gameObject();
+        owner.DestroyComponent(c);
+      }
+    }
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,39 @@
+#pragma once
+// A loaded scene: a name, a build index and its root objects in root order.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace Engine {
+
+class GameObject;
+
+class Scene final : public Object {
+ public:
+  Scene(std::string name, int buildIndex);
+  ~Scene() override;
+
+  int buildIndex() const { return buildIndex_; }
+  // True once the scene has been activated and until it starts unloading.
+  bool isLoaded() const { return loaded_; }
+  int rootCount() const { return static_cast<int>(roots_.size()); }
+  std::vector<GameObject*> GetRootObjects() const;
+  GameObject* FindRoot(const std::string& name) const;
+
+  // Takes a detached object as the last root.
+  GameObject* AddRoot(std::unique_ptr<GameObject> root);
+
+ private:
+  friend class GameObject;
+  friend class SceneManager;
+  void Activate();
+  void TearDown();
+
+  int buildIndex_;
+  bool loaded_ = false;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+};
+
+}  // namespace Engine

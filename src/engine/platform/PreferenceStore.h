@@ -1,0 +1,41 @@
+#pragma once
+// A persistent key -> string store: one JSON file (mode 0600), rewritten atomically (temp
+// file, flush, rename) on every change, so nothing that was set is lost if the game is
+// killed. A file that cannot be read is moved aside with a log line; the store starts empty.
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace Engine {
+
+class PreferenceStore {
+ public:
+  explicit PreferenceStore(std::filesystem::path file);
+
+  bool HasKey(const std::string& key) const;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  void SetString(const std::string& key, const std::string& value);
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  // Writes the file now (every change already does; this is for callers that expect it).
+  void Save();
+
+  const std::filesystem::path& path() const { return file_; }
+
+ private:
+  void Read();
+  void Write();
+  std::filesystem::path file_;
+  std::map<std::string, std::string> values_;
+};
+
+// The app's store, as game code reaches it.
+namespace PlayerPrefs {
+bool HasKey(const std::string& key);
+std::string GetString(const std::string& key, const std::string& defaultValue = "");
+void SetString(const std::string& key, const std::string& value);
+void DeleteKey(const std::string& key);
+void Save();
+}  // namespace PlayerPrefs
+
+}  // namespace Engine

@@ -1,0 +1,9 @@
+#include "engine/core/App.h"
+#include "orin/GameResources.h"
+
+int main() {
+  Engine::App app;
+  Orin::GameResources::Register(app);
+  app.Start(Orin::GameResources::FirstScene());
+  return app.Run();
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The catalogue of the game: every scene, window and stored asset, registered by name.
+#include <string>
+
+namespace Engine {
+class App;
+}
+
+namespace Orin::GameResources {
+// Registers everything with the app, including the start-up hooks.
+void Register(Engine::App& app);
+// The scene the game starts in.
+std::string FirstScene();
+}  // namespace Orin::GameResources

@@ -1,0 +1,48 @@
+#pragma once
+// A headless app on the manual clock with its own temporary data folder, for tests.
+//
+//   TEST(Fades, Something) {
+//     Testing::TestApp app;           // Engine::App::Current() is this app
+//     app->RunFrames(10);                   // 10 frames of 1/60 s
+//   }
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/App.h"
+#include "engine/core/Scene.h"
+
+namespace Testing {
+
+// A fresh, empty folder under the system's temp folder, removed afterwards.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class TestApp {
+ public:
+  explicit TestApp(Engine::AppOptions options = {});
+  ~TestApp();
+  Engine::App* operator->() { return app_.get(); }
+  Engine::App& operator*() { return *app_; }
+  Engine::App& app() { return *app_; }
+  const std::filesystem::path& dataDir() const { return dir_.path(); }
+  // Registers an empty scene with that name and loads it alone.
+  Engine::Scene& LoadEmptyScene(const std::string& name = "Test");
+
+ private:
+  TempDir dir_;
+  std::unique_ptr<Engine::App> app_;
+};
+
+// The repository's root (for fixtures under tests/ and the real assets/).
+std::filesystem::path SourceDir();
+
+}  // namespace Testing
