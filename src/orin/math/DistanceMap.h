@@ -1,11 +1,13 @@
 #pragma once
 // Shortest distances from one node of a graph, up to a limit, by a label-correcting search
 // with a first-in first-out queue. Edges are asked of the graph once per node and kept, so a
-// node expanded again after a shorter way to it turned up reuses its list.
+// node expanded again after a shorter way to it turned up reuses its list. Edge lengths must
+// not be negative: a loop of negative edges would shorten a distance for ever.
 #include <cmath>
 #include <deque>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -31,6 +33,7 @@ class DistanceMap {
       if (!neighbours) continue;
       const double base = distances_.at(n);
       for (const auto& [m, w] : *neighbours) {
+        if (w < 0) throw std::invalid_argument("DistanceMap: an edge has a negative length");
         const double s = base + w;
         if (std::isnan(s) || s > maxDistance) continue;
         auto known = distances_.find(m);

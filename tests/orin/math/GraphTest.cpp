@@ -143,4 +143,11 @@ TEST(DistanceMap, ShorterWaysFoundLaterCorrectTheDistance) {
   EXPECT_FALSE(map.Edges().at(3).has_value());  // the graph gave none
 }
 
+TEST(DistanceMap, NegativeEdgesAreRefusedInsteadOfLoopingForEver) {
+  HalfShiftBoard board(2, 1);
+  board.SetCost(0, 0, -1);
+  board.SetCost(1, 0, -1);
+  EXPECT_THROW(board.ComputeDistancesFrom({0, 0}, 10), std::invalid_argument);
+}
+
 }  // namespace
