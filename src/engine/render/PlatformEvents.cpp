@@ -1,0 +1,10 @@
+#include "engine/render/PlatformEvents.h"
+
+namespace Engine {
+
+PlatformEvents::Stream& PlatformEvents::Get() {
+  static Stream stream;
+  return stream;
+}
+
+}  // namespace Engine

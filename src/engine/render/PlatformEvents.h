@@ -1,0 +1,26 @@
+#pragma once
+// Every SDL event the window module polls, once per frame, before anything else of the frame
+// runs. Input, display and pointer code subscribe here instead of polling SDL themselves, so
+// no event is taken from the queue by one part and lost to another.
+//
+//   auto id = Engine::PlatformEvents::Get().AddListener([](const SDL_Event& e) { ... });
+//   ...
+//   Engine::PlatformEvents::Get().RemoveListener(id);
+//
+// SDL_QUIT is forwarded like the rest and then ends the app (App::Quit).
+#include <SDL2/SDL_events.h>
+
+#include "engine/core/Event.h"
+
+namespace Engine {
+
+class PlatformEvents {
+ public:
+  using Stream = Event<const SDL_Event&>;
+  // The one stream of the process; listeners outlive apps only if they forget to leave.
+  static Stream& Get();
+  // Hands one event to every listener (the window module calls this; tests may too).
+  static void Dispatch(const SDL_Event& e) { Get().Invoke(e); }
+};
+
+}  // namespace Engine
