@@ -1,0 +1,127 @@
+#include "engine/audio/AudioClip.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/async/Awaitables.h"
+#include "engine/audio/AudioDecoder.h"
+#include "engine/core/App.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<std::uint8_t> bytes, bool preload) {
+  std::shared_ptr<AudioClip> clip(new AudioClip());
+  clip->name_ = std::move(name);
+  clip->preload_ = preload;
+  std::string error;
+  auto info = ReadAudioInfo(bytes, error);
+  if (!info) {
+    clip->Fail(error);
+    return clip;
+  }
+  clip->channels_ = info->channels;
+  clip->frequency_ = info->sampleRate;
+  clip->frames_ = info->frames;
+  clip->encoded_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+  if (preload) {
+    // Loading with the asset means the data is there when the asset is.
+    auto pcm = DecodeAudio(*clip->encoded_, error);
+    clip->Finish(clip->generation_, std::move(pcm), error);
+  }
+  return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path, std::string name, bool preload) {
+  if (name.empty()) name = path.stem().string();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->preload_ = preload;
+    clip->Fail("cannot open " + path.string());
+    return clip;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return FromBytes(std::move(name), std::move(bytes), preload);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, const std::vector<float>& samples, int channels,
+                                             int frequency) {
+  if (channels < 1 || channels > 2) throw std::invalid_argument("an audio clip has one or two channels");
+  if (frequency <= 0) throw std::invalid_argument("an audio clip needs a positive frequency");
+  std::shared_ptr<AudioClip> clip(new AudioClip());
+  clip->name_ = std::move(name);
+  clip->channels_ = channels;
+  clip->frequency_ = frequency;
+  clip->frames_ = static_cast<std::int64_t>(samples.size()) / channels;
+  clip->preload_ = true;
+  std::string error;
+  auto pcm = ResampleToOutput(samples.data(), clip->frames_, channels, frequency, error);
+  clip->Finish(clip->generation_, std::move(pcm), error);
+  return clip;
+}
+
+float AudioClip::length() const {
+  return frequency_ > 0 ? static_cast<float>(static_cast<double>(frames_) / frequency_) : 0.0f;
+}
+
+bool AudioClip::LoadAudioData() {
+  switch (state_) {
+    case AudioDataLoadState::Loaded:
+    case AudioDataLoadState::Loading: return true;
+    case AudioDataLoadState::Failed: return false;
+    case AudioDataLoadState::Unloaded: break;
+  }
+  if (!encoded_) return false;
+  state_ = AudioDataLoadState::Loading;
+  std::uint64_t generation = ++generation_;
+  App* app = App::TryCurrent();
+  if (!app || !app->IsMainThread()) {
+    std::string error;
+    auto pcm = DecodeAudio(*encoded_, error);
+    Finish(generation, std::move(pcm), error);
+    return state_ == AudioDataLoadState::Loaded;
+  }
+  DecodeOnWorker(shared_from_this(), generation).Forget();
+  return true;
+}
+
+bool AudioClip::UnloadAudioData() {
+  if (!encoded_) return false;  // made in code: it could never come back
+  if (state_ != AudioDataLoadState::Loaded && state_ != AudioDataLoadState::Loading) return false;
+  ++generation_;
+  data_.reset();
+  state_ = AudioDataLoadState::Unloaded;
+  return true;
+}
+
+Task<> AudioClip::DecodeOnWorker(std::shared_ptr<AudioClip> self, std::uint64_t generation) {
+  auto encoded = self->encoded_;
+  co_await SwitchToThreadPool();
+  std::string error;
+  std::shared_ptr<PcmData> pcm = DecodeAudio(*encoded, error);
+  // Back before anybody's Update, so a source waiting for this data sounds this very frame.
+  co_await SwitchToMainThread(Phase::Initialization);
+  self->Finish(generation, std::move(pcm), error);
+}
+
+void AudioClip::Finish(std::uint64_t generation, std::shared_ptr<PcmData> pcm, const std::string& error) {
+  if (generation != generation_) return;  // unloaded (or reloaded) while decoding
+  if (!pcm) {
+    Fail(error);
+    return;
+  }
+  data_ = std::move(pcm);
+  state_ = AudioDataLoadState::Loaded;
+}
+
+void AudioClip::Fail(const std::string& error) {
+  data_.reset();
+  state_ = AudioDataLoadState::Failed;
+  if (failureLogged_) return;
+  failureLogged_ = true;
+  Log::Error("cannot decode audio clip " + name_ + ": " + error);
+}
+
+}  // namespace Engine

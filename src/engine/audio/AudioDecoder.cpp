@@ -1,0 +1,172 @@
+#include "engine/audio/AudioDecoder.h"
+
+#include <SDL.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace Engine {
+
+namespace {
+
+// libsndfile reads through these callbacks straight from our bytes, so a bundle entry never
+// has to be written to disk first.
+struct MemoryFile {
+  const std::vector<std::uint8_t>* bytes;
+  sf_count_t position = 0;
+};
+
+sf_count_t VioLength(void* user) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes->size()); }
+
+sf_count_t VioSeek(sf_count_t offset, int whence, void* user) {
+  auto* f = static_cast<MemoryFile*>(user);
+  sf_count_t size = static_cast<sf_count_t>(f->bytes->size());
+  sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f->position : size;
+  sf_count_t target = base + offset;
+  if (target < 0 || target > size) return -1;
+  f->position = target;
+  return f->position;
+}
+
+sf_count_t VioRead(void* ptr, sf_count_t count, void* user) {
+  auto* f = static_cast<MemoryFile*>(user);
+  sf_count_t size = static_cast<sf_count_t>(f->bytes->size());
+  sf_count_t n = std::clamp<sf_count_t>(size - f->position, 0, count);
+  if (n > 0) std::memcpy(ptr, f->bytes->data() + f->position, static_cast<std::size_t>(n));
+  f->position += n;
+  return n;
+}
+
+sf_count_t VioWrite(const void*, sf_count_t, void*) { return 0; }
+sf_count_t VioTell(void* user) { return static_cast<MemoryFile*>(user)->position; }
+
+class SoundFile {
+ public:
+  explicit SoundFile(const std::vector<std::uint8_t>& bytes) : file_{&bytes} {
+    static SF_VIRTUAL_IO io{VioLength, VioSeek, VioRead, VioWrite, VioTell};
+    std::memset(&info_, 0, sizeof info_);
+    handle_ = sf_open_virtual(&io, SFM_READ, &info_, &file_);
+  }
+  ~SoundFile() {
+    if (handle_) sf_close(handle_);
+  }
+  SoundFile(const SoundFile&) = delete;
+  SoundFile& operator=(const SoundFile&) = delete;
+
+  SNDFILE* handle() const { return handle_; }
+  const SF_INFO& info() const { return info_; }
+  std::string Error() const { return sf_strerror(handle_); }
+
+ private:
+  MemoryFile file_;
+  SF_INFO info_;
+  SNDFILE* handle_ = nullptr;
+};
+
+}  // namespace
+
+std::optional<AudioInfo> ReadAudioInfo(const std::vector<std::uint8_t>& bytes, std::string& error) {
+  SoundFile file(bytes);
+  if (!file.handle()) {
+    error = file.Error();
+    return std::nullopt;
+  }
+  const SF_INFO& info = file.info();
+  if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0) {
+    error = "no sound in the data";
+    return std::nullopt;
+  }
+  return AudioInfo{info.channels, info.samplerate, static_cast<std::int64_t>(info.frames)};
+}
+
+std::shared_ptr<PcmData> DecodeAudio(const std::vector<std::uint8_t>& bytes, std::string& error) {
+  SoundFile file(bytes);
+  if (!file.handle()) {
+    error = file.Error();
+    return nullptr;
+  }
+  const SF_INFO& info = file.info();
+  if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0) {
+    error = "no sound in the data";
+    return nullptr;
+  }
+  const int inChannels = info.channels;
+  const int outChannels = std::min(inChannels, 2);
+  std::vector<float> samples;
+  samples.reserve(static_cast<std::size_t>(info.frames) * outChannels);
+  std::vector<float> block(4096 * static_cast<std::size_t>(inChannels));
+  for (;;) {
+    sf_count_t got = sf_readf_float(file.handle(), block.data(), 4096);
+    if (got <= 0) break;
+    for (sf_count_t i = 0; i < got; ++i)
+      for (int c = 0; c < outChannels; ++c) samples.push_back(block[static_cast<std::size_t>(i * inChannels + c)]);
+  }
+  if (sf_error(file.handle()) != SF_ERR_NO_ERROR) {
+    error = file.Error();
+    return nullptr;
+  }
+  std::int64_t frames = static_cast<std::int64_t>(samples.size()) / outChannels;
+  if (frames < info.frames) {
+    // A truncated file decodes what it holds; a file that yields nothing is broken.
+    if (frames == 0 && info.frames > 0) {
+      error = "the data ends before its first sample";
+      return nullptr;
+    }
+  }
+  return ResampleToOutput(samples.data(), frames, outChannels, info.samplerate, error);
+}
+
+std::shared_ptr<PcmData> ResampleToOutput(const float* samples, std::int64_t frames, int channels, int sampleRate,
+                                          std::string& error) {
+  auto pcm = std::make_shared<PcmData>();
+  pcm->channels = channels;
+  if (sampleRate == kAudioOutputRate || frames == 0) {
+    pcm->samples.assign(samples, samples + frames * channels);
+    pcm->frames = frames;
+    return pcm;
+  }
+  SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(channels), sampleRate, AUDIO_F32SYS,
+                                               static_cast<Uint8>(channels), kAudioOutputRate);
+  if (!stream) {
+    error = std::string("cannot resample: ") + SDL_GetError();
+    return nullptr;
+  }
+  const std::int64_t expected = frames * kAudioOutputRate / sampleRate + 16;
+  pcm->samples.resize(static_cast<std::size_t>(expected * channels));
+  std::size_t written = 0;
+  const int frameBytes = static_cast<int>(sizeof(float)) * channels;
+  auto drain = [&] {
+    for (;;) {
+      int available = SDL_AudioStreamAvailable(stream);
+      if (available <= 0) break;
+      std::size_t room = pcm->samples.size() - written;
+      if (room < static_cast<std::size_t>(available) / sizeof(float))
+        pcm->samples.resize(written + static_cast<std::size_t>(available) / sizeof(float));
+      int got = SDL_AudioStreamGet(stream, pcm->samples.data() + written, available);
+      if (got <= 0) break;
+      written += static_cast<std::size_t>(got) / sizeof(float);
+    }
+  };
+  bool ok = true;
+  const std::int64_t chunk = 16384;
+  for (std::int64_t at = 0; at < frames && ok; at += chunk) {
+    std::int64_t n = std::min(chunk, frames - at);
+    ok = SDL_AudioStreamPut(stream, samples + at * channels, static_cast<int>(n) * frameBytes) == 0;
+    drain();
+  }
+  ok = ok && SDL_AudioStreamFlush(stream) == 0;
+  drain();
+  SDL_FreeAudioStream(stream);
+  if (!ok) {
+    error = std::string("cannot resample: ") + SDL_GetError();
+    return nullptr;
+  }
+  pcm->samples.resize(written - written % static_cast<std::size_t>(channels));
+  pcm->samples.shrink_to_fit();
+  pcm->frames = static_cast<std::int64_t>(pcm->samples.size()) / channels;
+  return pcm;
+}
+
+}  // namespace Engine

@@ -1,0 +1,32 @@
+#pragma once
+// Turns encoded audio (WAV, Ogg Vorbis, FLAC: whatever libsndfile reads) into PcmData at the
+// output rate. Works on bytes in memory, so files and bundle entries go the same way, and
+// on any thread.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioTypes.h"
+
+namespace Engine {
+
+struct AudioInfo {
+  int channels = 0;
+  int sampleRate = 0;
+  std::int64_t frames = 0;  // at sampleRate
+};
+
+// The header only; none (and the reason in error) when libsndfile cannot read it.
+std::optional<AudioInfo> ReadAudioInfo(const std::vector<std::uint8_t>& bytes, std::string& error);
+
+// All samples, resampled to the output rate and reduced to at most two channels; none (and
+// the reason in error) when the data is not a sound libsndfile can decode.
+std::shared_ptr<PcmData> DecodeAudio(const std::vector<std::uint8_t>& bytes, std::string& error);
+
+// Converts interleaved samples from one rate to the output rate (one or two channels).
+std::shared_ptr<PcmData> ResampleToOutput(const float* samples, std::int64_t frames, int channels, int sampleRate,
+                                          std::string& error);
+
+}  // namespace Engine
