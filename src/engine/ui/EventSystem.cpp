@@ -1,0 +1,329 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/render/PlatformEvents.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/LayoutRebuilder.h"
+
+namespace Engine {
+
+namespace {
+EventSystem* currentSystem = nullptr;
+
+// The nearest object that is t1 or one of its parents and also t2 or one of its parents.
+GameObject* FindCommonRoot(GameObject* a, GameObject* b) {
+  for (GameObject* x = a; x; x = x->parent())
+    for (GameObject* y = b; y; y = y->parent())
+      if (x == y) return x;
+  return nullptr;
+}
+
+float SquaredDistance(Vector2 a, Vector2 b) {
+  Vector2 d = a - b;
+  return d.x * d.x + d.y * d.y;
+}
+}  // namespace
+
+GameObject* BaseEventData::selectedObject() const {
+  return eventSystem_ ? eventSystem_->currentSelectedGameObject() : nullptr;
+}
+
+EventSystem::EventSystem(App& app) : app_(app) {
+  currentSystem = this;
+  subscription_ = PlatformEvents::Get().AddListener([this](const SDL_Event& e) { HandleEvent(e); });
+  subscribed_ = true;
+}
+
+EventSystem::~EventSystem() {
+  if (currentSystem == this) currentSystem = nullptr;
+}
+
+EventSystem* EventSystem::current() { return currentSystem; }
+
+void EventSystem::Shutdown(App&) {
+  if (subscribed_) PlatformEvents::Get().RemoveListener(subscription_);
+  subscribed_ = false;
+  pointers_.clear();
+  selected_.Reset();
+}
+
+// --- selection ----------------------------------------------------------------------------
+
+void EventSystem::SetSelectedGameObject(GameObject* selected, BaseEventData* data) {
+  if (selecting_) {
+    Log::Error("selection changed while a selection was being changed");
+    return;
+  }
+  if (selected_.Get() == selected) return;
+  BaseEventData fallback(this);
+  BaseEventData& e = data ? *data : fallback;
+  selecting_ = true;
+  GameObject* old = selected_.Get();
+  if (old) ExecuteEvents::Execute(old, e, &IDeselectHandler::OnDeselect);
+  selected_ = Ref<GameObject>(selected);
+  if (selected) ExecuteEvents::Execute(selected, e, &ISelectHandler::OnSelect);
+  selecting_ = false;
+}
+
+void EventSystem::DeselectIfSelectionChanged(GameObject* currentOver, BaseEventData& data) {
+  GameObject* handler = ExecuteEvents::GetEventHandler<ISelectHandler>(currentOver);
+  if (handler != selected_.Get()) SetSelectedGameObject(nullptr, &data);
+}
+
+// --- pointers -----------------------------------------------------------------------------
+
+EventSystem::Pointer& EventSystem::GetPointer(int pointerId) { return pointers_[pointerId]; }
+
+PointerEventData& EventSystem::Data(Pointer& p, int pointerId, PointerButton button) {
+  auto& slot = p.buttons[button];
+  if (!slot) {
+    slot = std::make_unique<PointerEventData>(this);
+    slot->pointerId = pointerId;
+    slot->button = button;
+    slot->position = p.position;
+  }
+  return *slot;
+}
+
+const PointerEventData* EventSystem::GetPointerData(int pointerId, PointerButton button) const {
+  auto it = pointers_.find(pointerId);
+  if (it == pointers_.end()) return nullptr;
+  auto b = it->second.buttons.find(button);
+  return b == it->second.buttons.end() ? nullptr : b->second.get();
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  const PointerEventData* d = GetPointerData(pointerId);
+  return d && d->pointerEnter;
+}
+
+void EventSystem::UpdateHover(PointerEventData& data, GameObject* newEnter) {
+  // Leaving everything: every hovered object hears its exit.
+  if (!newEnter || !data.pointerEnter) {
+    auto hovered = data.hovered;
+    for (auto& h : hovered)
+      if (h) ExecuteEvents::Execute(h.Get(), data, &IPointerExitHandler::OnPointerExit);
+    data.hovered.clear();
+    if (!newEnter) {
+      data.pointerEnter.Reset();
+      return;
+    }
+  }
+  if (data.pointerEnter.Get() == newEnter) return;
+  // Only the objects not shared by the old and new chains change.
+  GameObject* common = FindCommonRoot(data.pointerEnter.Get(), newEnter);
+  std::vector<Ref<GameObject>> leaving;
+  for (GameObject* t = data.pointerEnter.Get(); t && t != common; t = t->parent()) leaving.emplace_back(t);
+  for (auto& t : leaving) {
+    if (t) ExecuteEvents::Execute(t.Get(), data, &IPointerExitHandler::OnPointerExit);
+    std::erase_if(data.hovered, [&t](const Ref<GameObject>& r) { return !r || r == t; });
+  }
+  data.pointerEnter = Ref<GameObject>(newEnter);
+  std::vector<Ref<GameObject>> chain;
+  for (GameObject* t = newEnter; t && t != common; t = t->parent()) chain.emplace_back(t);
+  for (auto& t : chain) {
+    if (!t) continue;
+    ExecuteEvents::Execute(t.Get(), data, &IPointerEnterHandler::OnPointerEnter);
+    data.hovered.push_back(t);
+  }
+}
+
+void EventSystem::ProcessDrag(PointerEventData& data) {
+  if (!data.pointerDrag && !data.dragging) return;
+  if (!data.IsPointerMoving()) return;
+  if (!data.dragging && data.pointerDrag) {
+    bool past = !data.useDragThreshold ||
+                SquaredDistance(data.pressPosition, data.position) >= dragThreshold * dragThreshold;
+    if (!past) return;
+    ExecuteEvents::Execute(data.pointerDrag.Get(), data, &IBeginDragHandler::OnBeginDrag);
+    // From here the gesture is a drag, even when the begin handler cancelled it: no click.
+    data.dragging = true;
+  }
+  if (!data.dragging) return;
+  if (data.pointerPress && data.pointerPress != data.pointerDrag) {
+    ExecuteEvents::Execute(data.pointerPress.Get(), data, &IPointerUpHandler::OnPointerUp);
+    data.eligibleForClick = false;
+    data.pointerPress.Reset();
+    data.rawPointerPress.Reset();
+  }
+  if (data.pointerDrag) ExecuteEvents::Execute(data.pointerDrag.Get(), data, &IDragHandler::OnDrag);
+}
+
+void EventSystem::PointerMove(Vector2 position, int pointerId) {
+  Pointer& p = GetPointer(pointerId);
+  const bool touch = pointerId != MousePointerId;
+  RaycastResult hit = Raycast(position);
+  p.position = position;
+  p.seen = true;
+  if (!touch) Data(p, pointerId, PointerButton::Left);  // the mouse hovers with no button down
+  for (auto& [button, data] : p.buttons) {
+    data->delta = position - data->position;
+    data->position = position;
+    data->pointerCurrentRaycast = hit;
+    data->Reset();
+  }
+  // A finger hovers only while it touches.
+  auto left = p.buttons.find(PointerButton::Left);
+  if (left != p.buttons.end()) {
+    bool touching = left->second->pointerPress || left->second->eligibleForClick || left->second->dragging;
+    if (!touch || touching) UpdateHover(*left->second, hit.gameObject.Get());
+  }
+  for (auto& [button, data] : p.buttons) ProcessDrag(*data);
+}
+
+void EventSystem::PointerDown(Vector2 position, PointerButton button, int pointerId) {
+  Pointer& p = GetPointer(pointerId);
+  PointerEventData& data = Data(p, pointerId, button);
+  PointerMove(position, pointerId);
+  const bool touch = pointerId != MousePointerId;
+  GameObject* currentOver = data.pointerCurrentRaycast.gameObject.Get();
+
+  data.Reset();
+  data.eligibleForClick = true;
+  data.delta = {};
+  data.dragging = false;
+  data.useDragThreshold = true;
+  data.pressPosition = position;
+  data.pointerPressRaycast = data.pointerCurrentRaycast;
+
+  DeselectIfSelectionChanged(currentOver, data);
+  if (touch) UpdateHover(data, currentOver);
+
+  GameObject* pressed = ExecuteEvents::ExecuteHierarchy(currentOver, data, &IPointerDownHandler::OnPointerDown);
+  if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOver);
+
+  double now = app_.clock().realtimeSinceStartup();
+  if (pressed && pressed == data.lastPress.Get() && now - data.clickTime < doubleClickTime) ++data.clickCount;
+  else data.clickCount = 1;
+  data.clickTime = now;
+
+  data.pointerPress = Ref<GameObject>(pressed);
+  data.rawPointerPress = Ref<GameObject>(currentOver);
+  data.pointerDrag = Ref<GameObject>(ExecuteEvents::GetEventHandler<IDragHandler>(currentOver));
+  if (data.pointerDrag)
+    ExecuteEvents::Execute(data.pointerDrag.Get(), data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+}
+
+void EventSystem::ReleasePress(PointerEventData& data) {
+  GameObject* currentOver = data.pointerCurrentRaycast.gameObject.Get();
+  if (data.pointerPress) ExecuteEvents::Execute(data.pointerPress.Get(), data, &IPointerUpHandler::OnPointerUp);
+  GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOver);
+  if (data.pointerPress && data.pointerPress.Get() == clickHandler && data.eligibleForClick)
+    ExecuteEvents::Execute(data.pointerPress.Get(), data, &IPointerClickHandler::OnPointerClick);
+  // The drop goes to what is under the pointer now, before the dragged object hears the end.
+  if (data.pointerDrag && data.dragging)
+    ExecuteEvents::ExecuteHierarchy(data.pointerCurrentRaycast.gameObject.Get(), data, &IDropHandler::OnDrop);
+  data.eligibleForClick = false;
+  data.lastPress = data.pointerPress;
+  data.pointerPress.Reset();
+  data.rawPointerPress.Reset();
+  if (data.pointerDrag && data.dragging)
+    ExecuteEvents::Execute(data.pointerDrag.Get(), data, &IEndDragHandler::OnEndDrag);
+  data.dragging = false;
+  data.pointerDrag.Reset();
+}
+
+void EventSystem::PointerUp(Vector2 position, PointerButton button, int pointerId) {
+  Pointer& p = GetPointer(pointerId);
+  PointerEventData& data = Data(p, pointerId, button);
+  PointerMove(position, pointerId);
+  data.Reset();
+  const bool wasDragging = data.dragging;
+  ReleasePress(data);
+  if (pointerId != MousePointerId) {
+    UpdateHover(data, nullptr);
+  } else if (wasDragging && button == PointerButton::Left) {
+    // Hover was frozen on the dragged chain's terms; start afresh from what is under it now.
+    GameObject* over = data.pointerCurrentRaycast.gameObject.Get();
+    if (over != data.pointerEnter.Get()) {
+      UpdateHover(data, nullptr);
+      UpdateHover(data, over);
+    }
+  }
+}
+
+void EventSystem::Scroll(Vector2 position, Vector2 delta, int pointerId) {
+  PointerMove(position, pointerId);
+  Pointer& p = GetPointer(pointerId);
+  PointerEventData& data = Data(p, pointerId, PointerButton::Left);
+  data.scrollDelta = delta;
+  data.Reset();
+  ExecuteEvents::ExecuteHierarchy(data.pointerCurrentRaycast.gameObject.Get(), data, &IScrollHandler::OnScroll);
+  data.scrollDelta = {};
+}
+
+void EventSystem::PointerLeave(int pointerId) {
+  auto it = pointers_.find(pointerId);
+  if (it == pointers_.end()) return;
+  for (auto& [button, data] : it->second.buttons) UpdateHover(*data, nullptr);
+}
+
+// --- the frame ----------------------------------------------------------------------------
+
+void EventSystem::PollEvents(App&) {
+  // Objects move and appear under a still mouse: what it is over may change every frame.
+  auto it = pointers_.find(MousePointerId);
+  if (it == pointers_.end() || !it->second.seen) return;
+  Pointer& p = it->second;
+  RaycastResult hit = Raycast(p.position);
+  for (auto& [button, data] : p.buttons) {
+    data->delta = {};
+    data->pointerCurrentRaycast = hit;
+  }
+  auto left = p.buttons.find(PointerButton::Left);
+  if (left != p.buttons.end() && !left->second->dragging) UpdateHover(*left->second, hit.gameObject.Get());
+}
+
+void EventSystem::AfterLateUpdate(App&) { LayoutRebuilder::RebuildAll(); }
+
+void EventSystem::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers come as touches
+      PointerMove(WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      PointerButton b;
+      if (e.button.button == SDL_BUTTON_LEFT) b = PointerButton::Left;
+      else if (e.button.button == SDL_BUTTON_RIGHT) b = PointerButton::Right;
+      else if (e.button.button == SDL_BUTTON_MIDDLE) b = PointerButton::Middle;
+      else break;
+      Vector2 pos = WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      if (e.type == SDL_MOUSEBUTTONDOWN) PointerDown(pos, b);
+      else PointerUp(pos, b);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      auto it = pointers_.find(MousePointerId);
+      Vector2 pos = it != pointers_.end() ? it->second.position : Vector2{};
+      float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      Scroll(pos, {static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip});
+      break;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse already came as itself
+      int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
+      Vector2 pos = TouchToCanvas(e.tfinger.x, e.tfinger.y);
+      if (e.type == SDL_FINGERDOWN) PointerDown(pos, PointerButton::Left, id);
+      else if (e.type == SDL_FINGERMOTION) PointerMove(pos, id);
+      else {
+        PointerUp(pos, PointerButton::Left, id);
+        pointers_.erase(id);
+      }
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) PointerLeave(MousePointerId);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace Engine

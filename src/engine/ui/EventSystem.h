@@ -1,0 +1,86 @@
+#pragma once
+// Turns mouse and touch into pointer events on the front-most raycast-target graphic under
+// the pointer (enter, exit, down, up, click, drag begin/move/end, drop, scroll) and keeps the
+// selected object. Positions are canvas units (origin bottom left, y up, 1920 × 1080).
+//
+// Input arrives from the window's SDL events or from code (tests, replays) through
+// PointerDown/PointerMove/PointerUp/Scroll; either way it is handled at once, so its results
+// are visible straight after the call.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "engine/core/App.h"
+#include "engine/ui/EventData.h"
+
+namespace Engine {
+
+class EventSystem : public AppModule {
+ public:
+  static constexpr int MousePointerId = -1;
+
+  explicit EventSystem(App& app);
+  ~EventSystem() override;
+
+  // The running app's event system, or nullptr.
+  static EventSystem* current();
+
+  // --- selection
+  GameObject* currentSelectedGameObject() const { return selected_.Get(); }
+  // Sends deselect to the old object and select to the new one (either may be null).
+  void SetSelectedGameObject(GameObject* selected, BaseEventData* data = nullptr);
+  bool alreadySelecting() const { return selecting_; }
+
+  // --- pointer input, in canvas units
+  void PointerMove(Vector2 position, int pointerId = MousePointerId);
+  void PointerDown(Vector2 position, PointerButton button = PointerButton::Left, int pointerId = MousePointerId);
+  void PointerUp(Vector2 position, PointerButton button = PointerButton::Left, int pointerId = MousePointerId);
+  void Scroll(Vector2 position, Vector2 delta, int pointerId = MousePointerId);
+  // The pointer left the window (or the finger lifted): exit whatever it hovered.
+  void PointerLeave(int pointerId = MousePointerId);
+
+  // The front-most raycast-target graphic under the point, respecting inactive objects,
+  // disabled graphics, groups that do not block raycasts and clip rectangles.
+  RaycastResult Raycast(Vector2 position) const;
+  bool IsPointerOverGameObject(int pointerId = MousePointerId) const;
+  // The data of a pointer and button, if it has been seen.
+  const PointerEventData* GetPointerData(int pointerId, PointerButton button = PointerButton::Left) const;
+
+  // Movement (canvas units) before a press becomes a drag.
+  float dragThreshold = 8.0f;
+  // Presses closer together than this (real seconds) count up clickCount.
+  float doubleClickTime = 0.3f;
+
+  void HandleEvent(const SDL_Event& e);
+  void PollEvents(App& app) override;
+  void AfterLateUpdate(App& app) override;
+  void Shutdown(App& app) override;
+
+ private:
+  struct Pointer {
+    Vector2 position;
+    bool seen = false;
+    std::map<PointerButton, std::unique_ptr<PointerEventData>> buttons;
+  };
+  Pointer& GetPointer(int pointerId);
+  PointerEventData& Data(Pointer& p, int pointerId, PointerButton button);
+  void UpdateHover(PointerEventData& data, GameObject* newEnter);
+  void ProcessMove(PointerEventData& data);
+  void ProcessDrag(PointerEventData& data);
+  void ReleasePress(PointerEventData& data);
+  void DeselectIfSelectionChanged(GameObject* currentOver, BaseEventData& data);
+  // SDL's mouse positions (window points) and touch positions (0..1 of the window).
+  Vector2 WindowToCanvas(float x, float y) const;
+  Vector2 TouchToCanvas(float x, float y) const;
+
+  App& app_;
+  Ref<GameObject> selected_;
+  bool selecting_ = false;
+  std::map<int, Pointer> pointers_;
+  std::size_t subscription_ = 0;
+  bool subscribed_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/Display.h"
+#include "support/TestApp.h"
+
+namespace {
+
+using Engine::Resolution;
+
+TEST(Display, HeadlessScreenAnswersWithoutAWindow) {
+  Testing::TestApp app;
+  auto modes = Engine::Display::resolutions();
+  ASSERT_FALSE(modes.empty());
+  EXPECT_EQ(modes.front(), (Resolution{1920, 1080}));
+  EXPECT_EQ(Engine::Display::currentSize(), (Resolution{1920, 1080}));
+  EXPECT_FALSE(Engine::Display::fullScreen());
+
+  Engine::Display::SetResolution(1280, 720, true);
+  EXPECT_EQ(Engine::Display::width(), 1280);
+  EXPECT_EQ(Engine::Display::height(), 720);
+  EXPECT_TRUE(Engine::Display::fullScreen());
+  Engine::Display::SetResolution(0, 720, false);  // nonsense is ignored
+  EXPECT_EQ(Engine::Display::width(), 1280);
+  EXPECT_TRUE(Engine::Display::fullScreen());
+  Engine::Display::ToggleFullScreen();
+  EXPECT_FALSE(Engine::Display::fullScreen());
+
+  Engine::Display::SetCursorVisible(false);
+  EXPECT_FALSE(Engine::Display::cursorVisible());
+  Engine::Display::SetClipboardText("ノエラ copy");
+  EXPECT_EQ(Engine::Display::clipboardText(), "ノエラ copy");
+}
+
+TEST(Display, EachAppStartsFromAFreshScreenAndTestsMayChooseItsModes) {
+  {
+    Testing::TestApp app;
+    Engine::Display::SetClipboardText("left behind");
+    ASSERT_NE(Engine::Display::Headless(), nullptr);
+    Engine::Display::Headless()->SetResolutions({{800, 600}});
+    EXPECT_EQ(Engine::Display::resolutions(), (std::vector<Resolution>{{800, 600}}));
+  }
+  Testing::TestApp app;
+  EXPECT_EQ(Engine::Display::clipboardText(), "");
+  EXPECT_EQ(Engine::Display::resolutions().size(), 3u);
+}
+
+}  // namespace
