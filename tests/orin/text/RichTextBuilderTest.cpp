@@ -188,6 +188,10 @@ TEST(RichTextBuilderSubstring, TagNeverClosedAppliesToEveryPrefix) {
   }
   EXPECT_EQ(Output(b.Substring(0, 1)), u"<color=red>赤");
   EXPECT_EQ(Output(b.Substring(0, 3)), u"<color=red>赤い<size=20>字");
+  // At the end of the cut it stays, so the whole text cut out is the text itself.
+  EXPECT_EQ(Output(b.Substring(0, 2)), u"<color=red>赤い<size=20>");
+  const RichTextBuilder trailing = RichTextBuilder::Parse(u"abc<br>");
+  EXPECT_EQ(trailing.Substring(0, 3), trailing);
   EXPECT_EQ(Output(b.Substring(2, 1)), u"<size=20><color=red>字");
 }
 
