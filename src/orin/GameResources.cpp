@@ -2,6 +2,10 @@
 
 #include "engine/core/App.h"
 #include "engine/core/SceneManager.h"
+#include "engine/assets/Resources.h"
+#include "orin/localization/LocalizationInitializer.h"
+#include "orin/localization/LocalizationSetting.h"
+#include "orin/localization/TableAsset.h"
 
 namespace Orin::GameResources {
 
@@ -9,6 +13,13 @@ void Register(Engine::App& app) {
   auto& scenes = app.scenes();
   // Scenes, in build order.
   scenes.Register("Boot", [](Engine::Scene&) {});
+
+  auto& resources = app.resources();
+  // Localisation: the table built from the sheets ("TableAsset.json"), the languages it is
+  // built for, and the start-up step that loads it.
+  resources.RegisterFileType<Localizations::TableAsset>({".json"}, "TableAsset", Localizations::TableAsset::Read);
+  resources.Register<LocalizationSetting>("LocalizationSetting", [] { return std::make_shared<LocalizationSetting>(); });
+  app.AddStartupHook(Engine::StartupStage::BeforeSceneLoad, Localizations::LocalizationInitializer::Initialize);
 }
 
 std::string FirstScene() { return "Boot"; }

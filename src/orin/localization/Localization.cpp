@@ -1,0 +1,133 @@
+#include "orin/localization/Localization.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace Orin {
+
+void Localization::Create(TableLoadTask tableLoadTask, LanguageCode language) {
+  auto instance = std::make_unique<Instance>();
+  instance->tableLoadTask = std::move(tableLoadTask);
+  instance->currentLanguage = language;
+  instance_ = std::move(instance);
+}
+
+bool Localization::Exists() { return static_cast<bool>(instance_); }
+
+Localization::Instance& Localization::Require() {
+  if (!instance_) throw std::logic_error("Localization is used before it was created");
+  return *instance_;
+}
+
+LanguageCode Localization::CurrentLanguage() { return Require().currentLanguage; }
+void Localization::SetCurrentLanguage(LanguageCode language) { Require().currentLanguage = language; }
+
+const Localizations::Table* Localization::GetTable() {
+  Instance& self = Require();
+  if (self.table) return &*self.table;
+  if (!self.tableLoadTask) return nullptr;
+  // The loader may set the current language (the default language is chosen here), so the
+  // instance is read again afterwards rather than through a reference held across the call.
+  auto table = self.tableLoadTask();
+  Instance& now = Require();
+  if (table) {
+    now.table = std::move(table);
+    now.tableLoadTask = nullptr;
+    return &*now.table;
+  }
+  if (!now.reportedMissing) {
+    // Packaging error: keys will show as themselves until a table turns up.
+    Engine::Log::Error("the localisation table is not available");
+    now.reportedMissing = true;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> Localization::Get(LanguageCode language, std::string_view key) {
+  Require();
+  if (key.empty()) return std::string(key);
+  const Localizations::Table* table = GetTable();
+  if (!table) return std::string(key);
+  return table->Get(language, key);
+}
+
+std::optional<std::string> Localization::Get(LanguageCode language, std::int32_t index) {
+  const Localizations::Table* table = GetTable();
+  if (!table) return std::nullopt;
+  return table->Get(language, index);
+}
+
+std::optional<std::string> Localization::Get(std::string_view key) {
+  Require();
+  if (key.empty()) return std::string(key);
+  const Localizations::Table* table = GetTable();
+  if (!table) return std::string(key);
+  return table->Get(CurrentLanguage(), key);
+}
+
+std::optional<std::string> Localization::Get(std::int32_t index) {
+  const Localizations::Table* table = GetTable();
+  if (!table) return std::nullopt;
+  return table->Get(CurrentLanguage(), index);
+}
+
+std::optional<std::string> Localization::Substitute(std::optional<std::string> text, const Args& args) {
+  if (!text) return text;
+  for (const auto& [placeholder, value] : args) {
+    if (placeholder.empty()) throw std::invalid_argument("a text argument has an empty placeholder");
+    std::string::size_type at = text->find(placeholder);
+    if (at == std::string::npos) continue;
+    const std::string replacement = value.Localize();
+    while (at != std::string::npos) {
+      text->replace(at, placeholder.size(), replacement);
+      at = text->find(placeholder, at + replacement.size());
+    }
+  }
+  return text;
+}
+
+std::optional<std::string> Localization::Get(LanguageCode language, std::string_view key, const Args& args) {
+  return Substitute(Get(language, key), args);
+}
+std::optional<std::string> Localization::Get(LanguageCode language, std::int32_t index, const Args& args) {
+  return Substitute(Get(language, index), args);
+}
+std::optional<std::string> Localization::Get(std::string_view key, const Args& args) {
+  return Substitute(Get(key), args);
+}
+std::optional<std::string> Localization::Get(std::int32_t index, const Args& args) {
+  return Substitute(Get(index), args);
+}
+
+std::optional<std::vector<LanguageCode>> Localization::Languages() {
+  if (!instance_) return std::nullopt;
+  const Localizations::Table* table = GetTable();
+  if (!table) return std::nullopt;
+  return table->Languages();
+}
+
+void Localization::AddRefreshListener(const void* owner, std::function<void()> refresh) {
+  RemoveRefreshListener(owner);
+  listeners_.emplace_back(owner, std::move(refresh));
+}
+
+void Localization::RemoveRefreshListener(const void* owner) {
+  std::erase_if(listeners_, [owner](const auto& l) { return l.first == owner; });
+}
+
+void Localization::ForceRefresh() {
+  // A refresh may enable or disable other labels; only those still registered are called.
+  std::vector<const void*> owners;
+  owners.reserve(listeners_.size());
+  for (const auto& l : listeners_) owners.push_back(l.first);
+  for (const void* owner : owners) {
+    auto it = std::find_if(listeners_.begin(), listeners_.end(), [owner](const auto& l) { return l.first == owner; });
+    if (it == listeners_.end()) continue;
+    auto refresh = it->second;
+    refresh();
+  }
+}
+
+}  // namespace Orin
