@@ -57,6 +57,12 @@ class Graphic : public Component {
 
   // The texture the mesh samples; nullptr draws flat colour.
   virtual std::shared_ptr<Texture2D> mainTexture() const { return nullptr; }
+  // The texture for a draw that covers about this many screen pixels (vector art picks a
+  // raster of that size); the default is mainTexture().
+  virtual std::shared_ptr<Texture2D> TextureForDraw(Vector2 screenPixels) { (void)screenPixels; return mainTexture(); }
+  // Called before each draw with the screen pixels per canvas unit, so text can rasterise its
+  // glyphs at the real pixel size (and rebuild when it changes).
+  virtual void PrepareForDraw(float pixelsPerCanvasUnit) { (void)pixelsPerCanvasUnit; }
 
   // Whether a point (canvas units) hits this graphic: inside its rectangle and its clip.
   virtual bool Raycast(Vector2 canvasPoint) const;

@@ -1,0 +1,60 @@
+#pragma once
+// A picture to draw: a rectangle of a texture with a pivot and a pixels-per-unit. Sprites
+// from SVG keep their source and are rasterised at the size they are drawn on screen, so the
+// art stays sharp in any window; the raster is made again when the drawn size changes notably.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+class Texture2D;
+
+class Sprite {
+ public:
+  // The part `rect` (pixels, origin top left) of a texture.
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
+                                        float pixelsPerUnit = 100);
+  // Decoders; nullptr (with a log line naming the asset) when the bytes are not an image.
+  static std::shared_ptr<Sprite> FromPng(const Bytes& bytes, const std::string& name);
+  static std::shared_ptr<Sprite> FromSvg(const Bytes& bytes, const std::string& name);
+  // Any image SDL2_image reads (PNG, SVG by content).
+  static std::shared_ptr<Sprite> FromBytes(const Bytes& bytes, const std::string& name);
+
+  const std::string& name() const { return name_; }
+  Rect rect() const { return rect_; }
+  Vector2 pivot() const { return pivot_; }
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+  // Size in pixels of the sprite's rectangle (for SVG, its own declared size).
+  Vector2 size() const { return {rect_.width, rect_.height}; }
+  // The size in world units: pixels / pixels-per-unit.
+  Vector2 bounds() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
+  bool isVector() const { return !svg_.empty(); }
+
+  // The texture to draw with when the sprite covers about this many screen pixels. Bitmaps
+  // always give their own texture; SVG gives a raster of about that size.
+  std::shared_ptr<Texture2D> TextureFor(Vector2 screenPixels) const;
+  std::shared_ptr<Texture2D> texture() const { return texture_; }
+  // UV rectangle of the sprite in its texture (0..1, v up from the bottom).
+  Rect uvRect() const;
+  int rasterCount() const { return rasters_; }  // how many times an SVG has been rasterised
+
+ private:
+  std::string name_;
+  std::shared_ptr<Texture2D> texture_;
+  Rect rect_;
+  Vector2 pivot_{0.5f, 0.5f};
+  float pixelsPerUnit_ = 100;
+  Bytes svg_;
+  mutable std::shared_ptr<Texture2D> raster_;
+  mutable Vector2 rasterSize_;
+  mutable int rasters_ = 0;
+};
+
+// Registers ".png" and ".svg" files as sprites ("Sprite") and textures ("Texture2D").
+void RegisterImageLoaders(ResourceRegistry& registry);
+
+}  // namespace Engine

@@ -1,0 +1,26 @@
+#pragma once
+// A sprite in the world (outside any canvas): drawn through the main camera at its object's
+// position, the sprite's pivot on the position, sized by the sprite's pixels-per-unit and the
+// object's scale. World sprites are ordered by sorting layer, sort order, then hierarchy.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+class Sprite;
+
+class SpriteRenderer : public Component {
+ public:
+  std::shared_ptr<Sprite> sprite;
+  Color color = Color::white();
+  bool flipX = false, flipY = false;
+  int sortingLayerID = 0;
+  int sortingOrder = 0;
+
+  // The world rectangle the sprite covers before rotation and scale (local units).
+  Rect localBounds() const;
+};
+
+}  // namespace Engine

@@ -1,0 +1,98 @@
+#include "engine/render/Texture.h"
+
+#include <mutex>
+#include <stdexcept>
+#include <unordered_set>
+
+#include <SDL2/SDL.h>
+
+namespace Engine {
+
+namespace {
+// Live textures, so that a renderer going away can take its GPU copies with it.
+std::mutex gLiveMutex;
+std::unordered_set<Texture2D*>& Live() {
+  static std::unordered_set<Texture2D*> live;
+  return live;
+}
+}  // namespace
+
+void Texture2D::ReleaseAll(SDL_Renderer* renderer) {
+  std::lock_guard lock(gLiveMutex);
+  for (auto* t : Live()) {
+    if (t->texture_ && t->owner_ == renderer) {
+      SDL_DestroyTexture(t->texture_);
+      t->texture_ = nullptr;
+      t->owner_ = nullptr;
+      t->dirty_ = true;
+    }
+  }
+}
+
+Texture2D::Texture2D(SDL_Surface* surface) {
+  if (!surface) throw std::invalid_argument("Texture2D needs a surface");
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!converted) throw std::runtime_error(std::string("cannot convert image: ") + SDL_GetError());
+    surface = converted;
+  }
+  surface_ = surface;
+  std::lock_guard lock(gLiveMutex);
+  Live().insert(this);
+}
+
+Texture2D::~Texture2D() {
+  {
+    std::lock_guard lock(gLiveMutex);
+    Live().erase(this);
+  }
+  if (texture_) SDL_DestroyTexture(texture_);
+  SDL_FreeSurface(surface_);
+}
+
+std::shared_ptr<Texture2D> Texture2D::Create(int width, int height) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) throw std::runtime_error(std::string("cannot create surface: ") + SDL_GetError());
+  SDL_FillRect(s, nullptr, 0);
+  return std::make_shared<Texture2D>(s);
+}
+
+int Texture2D::width() const { return surface_->w; }
+int Texture2D::height() const { return surface_->h; }
+
+void Texture2D::Resize(int width, int height) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) throw std::runtime_error(std::string("cannot create surface: ") + SDL_GetError());
+  SDL_FillRect(s, nullptr, 0);
+  SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(surface_, nullptr, s, nullptr);
+  SDL_FreeSurface(surface_);
+  surface_ = s;
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
+  dirty_ = true;
+}
+
+SDL_Texture* Texture2D::GetTexture(SDL_Renderer* renderer) {
+  if (!renderer) return nullptr;
+  if (texture_ && owner_ != renderer) {
+    SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+  }
+  if (!texture_) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, linear ? "linear" : "nearest");
+    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, surface_->w, surface_->h);
+    if (!texture_) return nullptr;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    owner_ = renderer;
+    dirty_ = true;
+  }
+  if (dirty_) {
+    SDL_UpdateTexture(texture_, nullptr, surface_->pixels, surface_->pitch);
+    dirty_ = false;
+  }
+  return texture_;
+}
+
+}  // namespace Engine

@@ -1,0 +1,44 @@
+#pragma once
+// Pixels in CPU memory (an RGBA32 SDL surface) with a GPU copy made on first draw and
+// refreshed after the pixels change (glyph atlases grow and gain glyphs while the game runs).
+#include <memory>
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace Engine {
+
+class Texture2D {
+ public:
+  // Takes ownership of the surface, converted to RGBA32 if needed. Throws on null.
+  explicit Texture2D(SDL_Surface* surface);
+  ~Texture2D();
+  Texture2D(const Texture2D&) = delete;
+  Texture2D& operator=(const Texture2D&) = delete;
+
+  // A blank (transparent) texture.
+  static std::shared_ptr<Texture2D> Create(int width, int height);
+
+  int width() const;
+  int height() const;
+  SDL_Surface* surface() const { return surface_; }
+  // Call after writing to surface(): the GPU copy is refreshed at the next draw.
+  void MarkDirty() { dirty_ = true; }
+  // Grows the surface, keeping its pixels at the top left.
+  void Resize(int width, int height);
+  // The GPU copy for this renderer (nullptr if it cannot be made).
+  SDL_Texture* GetTexture(SDL_Renderer* renderer);
+  // Drops every GPU copy made for this renderer; the window calls it before destroying it.
+  static void ReleaseAll(SDL_Renderer* renderer);
+  // Smooth (linear) scaling, or nearest for pixel-exact drawing.
+  bool linear = true;
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Renderer* owner_ = nullptr;
+  bool dirty_ = true;
+};
+
+}  // namespace Engine

@@ -1,0 +1,205 @@
+#include "engine/render/Window.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/render/CanvasRenderQueue.h"
+#include "engine/render/DrawBatch.h"
+#include "engine/render/PlatformEvents.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/text/FontLibrary.h"
+
+namespace Engine {
+
+namespace {
+WindowModule* gCurrent = nullptr;
+
+// The largest 16:9 size that leaves room for the desktop's panels and the title bar.
+Vector2Int FittingSize(SDL_Rect usable) {
+  static const Vector2Int sizes[] = {{1920, 1080}, {1600, 900}, {1280, 720}, {960, 540}, {640, 360}};
+  for (auto s : sizes)
+    if (s.x <= usable.w * 9 / 10 && s.y <= usable.h * 9 / 10) return s;
+  return {640, 360};
+}
+}  // namespace
+
+WindowModule& WindowModule::Install(App& app) {
+  if (auto* m = app.GetModule<WindowModule>()) return *m;
+  RegisterImageLoaders(app.resources());
+  FontLibrary::Instance().CheckFonts();
+  return *app.AddModule(std::make_unique<WindowModule>(app));
+}
+
+WindowModule* WindowModule::Current() { return gCurrent; }
+
+WindowModule::WindowModule(App& app) : app_(app) {
+  if (app.options().headless) {
+    OpenHeadless(1920, 1080);
+  } else {
+    OpenWindow();
+    if (!renderer_) OpenHeadless(1920, 1080);
+  }
+  gCurrent = this;
+}
+
+WindowModule::~WindowModule() {
+  Shutdown(app_);
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+void WindowModule::OpenWindow() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Warning(std::string("no display could be opened (") + SDL_GetError() + "); drawing off-screen");
+    return;
+  }
+  sdlVideo_ = true;
+  SDL_Rect usable{0, 0, 1280, 720};
+  SDL_GetDisplayUsableBounds(0, &usable);
+  Vector2Int size = FittingSize(usable);
+  window_ = SDL_CreateWindow(app_.options().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                             size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    Log::Warning(std::string("no window could be opened (") + SDL_GetError() + "); drawing off-screen");
+    return;
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 180);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    Log::Warning(std::string("no renderer for the window (") + SDL_GetError() + "); drawing off-screen");
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  Log::Info(std::string("renderer ") + info.name + (vsync_ ? " with vsync" : ""));
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  batch_ = std::make_unique<DrawBatch>(renderer_);
+  UpdateScreenSize();
+}
+
+void WindowModule::OpenHeadless(int width, int height) {
+  if (renderer_) {
+    Texture2D::ReleaseAll(renderer_);
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+  if (!renderer_) throw std::runtime_error(std::string("cannot draw off-screen: ") + SDL_GetError());
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  accelerated_ = false;
+  vsync_ = false;
+  batch_ = std::make_unique<DrawBatch>(renderer_);
+  UpdateScreenSize();
+}
+
+void WindowModule::SetHeadlessSize(int width, int height) {
+  if (!headless()) return;
+  OpenHeadless(std::max(1, width), std::max(1, height));
+}
+
+void WindowModule::UpdateScreenSize() {
+  if (window_) {
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    Screen::SetSize({w, h}, {pw, ph});
+  } else if (surface_) {
+    Screen::SetSize({surface_->w, surface_->h}, {surface_->w, surface_->h});
+  }
+}
+
+void WindowModule::PollEvents(App& app) {
+  if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+      UpdateScreenSize();
+    PlatformEvents::Dispatch(e);
+    if (e.type == SDL_QUIT) app.Quit();
+  }
+}
+
+void WindowModule::Render() {
+  if (!renderer_) return;
+  UpdateScreenSize();
+  stats_ = {};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  Color32 c = Color32::From(clearColor);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+  batch_->Begin();
+  CanvasRenderQueue::Draw(app_, renderer_, *batch_, stats_);
+  stats_.drawCalls = batch_->drawCalls();
+  stats_.vertices = batch_->vertexCount();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderFlush(renderer_);
+}
+
+void WindowModule::Draw(App&) {
+  Render();
+  if (window_) SDL_RenderPresent(renderer_);
+}
+
+SDL_Surface* WindowModule::ReadPixels() {
+  if (!renderer_) return nullptr;
+  if (window_) Render();  // the presented buffer is gone; draw the same frame again to read it
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out) return nullptr;
+  if (surface_) {
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(surface_, nullptr, out, nullptr);
+  } else if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) != 0) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  return out;
+}
+
+bool WindowModule::Screenshot(const std::filesystem::path& path) {
+  SDL_Surface* pixels = ReadPixels();
+  if (!pixels) {
+    Log::Warning("screenshot failed: nothing drawn");
+    return false;
+  }
+  bool ok = IMG_SavePNG(pixels, path.string().c_str()) == 0;
+  if (!ok) Log::Warning("screenshot failed: " + path.string() + ": " + IMG_GetError());
+  SDL_FreeSurface(pixels);
+  return ok;
+}
+
+void WindowModule::Shutdown(App&) {
+  if (renderer_) {
+    Texture2D::ReleaseAll(renderer_);
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  batch_.reset();
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  if (surface_) {
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+  }
+  if (sdlVideo_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sdlVideo_ = false;
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,87 @@
+#pragma once
+// The window and its drawing: an SDL window titled after the app (resizable, 16:9, fitting
+// the display) with an SDL renderer, accelerated where the machine has one. In headless mode
+// the same drawing goes into an off-screen surface through SDL's software renderer, so tests
+// and screenshots see exactly what a player would.
+//
+// Each frame it polls SDL's events (forwarding them to PlatformEvents), and in the drawing
+// phase draws every canvas and world sprite in order. Install it once per app:
+//
+//   auto& window = Engine::WindowModule::Install(app);
+//   ...
+//   window.Screenshot("shot.png");
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/App.h"
+#include "engine/core/Math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace Engine {
+
+class DrawBatch;
+
+struct RenderStats {
+  int drawCalls = 0;
+  int vertices = 0;
+  int graphics = 0;
+};
+
+class WindowModule : public AppModule {
+ public:
+  // Opens the window (or the off-screen surface when the app is headless, or when no display
+  // can be opened) and registers the image and font loaders. Returns the app's module if one
+  // is already installed.
+  static WindowModule& Install(App& app);
+  // The module of the running app, or nullptr.
+  static WindowModule* Current();
+
+  explicit WindowModule(App& app);
+  ~WindowModule() override;
+
+  SDL_Window* sdlWindow() const { return window_; }  // nullptr when headless
+  SDL_Renderer* renderer() const { return renderer_; }
+  bool headless() const { return window_ == nullptr; }
+  bool accelerated() const { return accelerated_; }
+  bool vsync() const { return vsync_; }
+
+  // Size of the off-screen surface in headless mode (default 1920 × 1080).
+  void SetHeadlessSize(int width, int height);
+
+  // The colour of the bars around the letterboxed canvas and of the empty canvas.
+  Color clearColor = Color::black();
+
+  // Writes the last drawn frame as PNG. False (with a log line) when it cannot.
+  bool Screenshot(const std::filesystem::path& path);
+  // A copy of the last drawn frame in RGBA32; the caller frees it with SDL_FreeSurface.
+  SDL_Surface* ReadPixels();
+
+  // Draws one frame now (the frame loop does this in its drawing phase).
+  void Render();
+  const RenderStats& lastFrame() const { return stats_; }
+
+  void PollEvents(App& app) override;
+  void Draw(App& app) override;
+  bool PacesFrames() const override { return vsync_; }
+  void Shutdown(App& app) override;
+
+ private:
+  void OpenWindow();
+  void OpenHeadless(int width, int height);
+  void UpdateScreenSize();
+
+  App& app_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // headless target
+  bool accelerated_ = false;
+  bool vsync_ = false;
+  bool sdlVideo_ = false;
+  std::unique_ptr<DrawBatch> batch_;
+  RenderStats stats_;
+};
+
+}  // namespace Engine

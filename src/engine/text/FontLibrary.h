@@ -1,0 +1,85 @@
+#pragma once
+// The fonts of the game: Noto Sans CJK faces found through fontconfig, one per language (JP
+// for Japanese and English, SC for Simplified and TC for Traditional Chinese), regular and
+// bold; italic is the upright face sheared. Advances are read from the font's design units,
+// rounded to whole pixels at the requested size, so a layout is the same at any window size;
+// glyph images are rendered at the real pixel size into atlases (see GlyphAtlas).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+
+typedef struct FT_LibraryRec_* FT_Library;
+typedef struct FT_FaceRec_* FT_Face;
+
+namespace Engine {
+
+enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
+inline bool IsBold(FontStyle s) { return s == FontStyle::Bold || s == FontStyle::BoldAndItalic; }
+inline bool IsItalic(FontStyle s) { return s == FontStyle::Italic || s == FontStyle::BoldAndItalic; }
+inline FontStyle MakeStyle(bool bold, bool italic) {
+  return static_cast<FontStyle>((bold ? 1 : 0) | (italic ? 2 : 0));
+}
+
+enum class FontLanguage { Japanese = 0, English = 1, SimplifiedChinese = 2, TraditionalChinese = 3 };
+// "ja", "en", "zh-Hans"/"zh-CN", "zh-Hant"/"zh-TW" and the like; Japanese otherwise.
+FontLanguage FontLanguageFromName(std::string_view name);
+
+class GlyphAtlas;
+
+class FontLibrary {
+ public:
+  static FontLibrary& Instance();
+  ~FontLibrary();
+
+  // Finds every face now. Throws std::runtime_error naming the package to install when the
+  // CJK fonts are missing, so the game stops at start-up instead of drawing empty boxes.
+  void CheckFonts();
+  bool available();
+
+  // The horizontal advance of a character, in pixels at `size`, whole pixels; 0 when the
+  // face has no glyph for it (and for line feeds).
+  float Advance(char32_t cp, float size, FontStyle style, FontLanguage language = FontLanguage::Japanese);
+  // The same for a UTF-16 code unit: a lone surrogate half has no advance of its own (the
+  // pair's advance is given for its high half).
+  float Advance(std::u16string_view text, std::size_t index, float size, FontStyle style,
+                FontLanguage language = FontLanguage::Japanese);
+  float Advance(char16_t unit, float size, FontStyle style, FontLanguage language = FontLanguage::Japanese);
+
+  // Vertical metrics at a size, in pixels: ascender (above the baseline), descender (below,
+  // positive), and the distance between baselines.
+  float Ascender(float size, FontLanguage language);
+  float Descender(float size, FontLanguage language);
+  float LineHeight(float size, FontLanguage language);
+
+  // The atlas of a face at a pixel size and style (made on first use).
+  GlyphAtlas& Atlas(FontLanguage language, int pixelSize, FontStyle style);
+  // Renders the glyphs of a text into the atlas ahead of drawing.
+  void RequestCharacters(std::string_view utf8, int pixelSize, FontStyle style, FontLanguage language);
+
+  // The face for a language and weight; nullptr when missing. Main thread or under lock().
+  FT_Face Face(FontLanguage language, bool bold);
+  std::mutex& mutex() { return mutex_; }
+
+ private:
+  FontLibrary();
+  struct FaceInfo {
+    FT_Face face = nullptr;
+    bool tried = false;
+    bool syntheticBold = false;  // the regular face emboldened
+    std::unordered_map<char32_t, int> advances;  // design units
+  };
+  FaceInfo& Info(FontLanguage language, bool bold);
+  FT_Face Open(const std::string& family, bool bold);
+
+  FT_Library library_ = nullptr;
+  std::mutex mutex_;
+  std::map<std::pair<int, bool>, FaceInfo> faces_;
+  std::map<std::tuple<int, int, int>, std::unique_ptr<GlyphAtlas>> atlases_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,55 @@
+#pragma once
+// Glyph images of one face at one pixel size and style, packed in rows into a texture that
+// grows (doubling its height) when it is full. Glyph boxes are in pixels; a label turns them
+// into canvas units by its own pixel scale.
+#include <memory>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+#include "engine/text/FontLibrary.h"
+
+namespace Engine {
+
+class Texture2D;
+
+struct GlyphInfo {
+  bool valid = false;   // the face has the glyph
+  bool empty = true;    // nothing to draw (a space)
+  int left = 0, top = 0;          // bitmap offset from the pen: right, and up from the baseline
+  int width = 0, height = 0;      // bitmap size
+  int atlasX = 0, atlasY = 0;     // top-left in the atlas
+};
+
+class GlyphAtlas {
+ public:
+  GlyphAtlas(FontLanguage language, int pixelSize, FontStyle style, bool distanceField = false);
+  ~GlyphAtlas();
+
+  // The glyph, rendered on first request.
+  const GlyphInfo& Get(char32_t cp);
+  std::shared_ptr<Texture2D> texture() const { return texture_; }
+  int pixelSize() const { return pixelSize_; }
+  bool distanceField() const { return distanceField_; }
+  // Changes when the texture grows (UVs computed before must be computed again).
+  unsigned version() const { return version_; }
+  // UV rectangle (0..1, v up) of a glyph in the current texture.
+  Rect UV(const GlyphInfo& g) const;
+  // Extra pixels around each distance-field glyph (its spread).
+  int padding() const { return padding_; }
+
+ private:
+  void Render(char32_t cp, GlyphInfo& out);
+  bool Place(int w, int h, int& x, int& y);
+
+  FontLanguage language_;
+  int pixelSize_;
+  FontStyle style_;
+  bool distanceField_;
+  int padding_ = 1;
+  std::shared_ptr<Texture2D> texture_;
+  std::unordered_map<char32_t, GlyphInfo> glyphs_;
+  int penX_ = 1, penY_ = 1, rowHeight_ = 0;
+  unsigned version_ = 0;
+};
+
+}  // namespace Engine
