@@ -41,11 +41,12 @@ void Task::Report(FinishType type) {
 }
 
 void Task::Fail(std::exception_ptr error) {
-  Engine::Log::Exception(error);
-  if (finished_ || failure_) return;
-  failure_ = error;
-  // Whoever waits for the end would otherwise wait for ever.
-  if (completion_) completion_->TrySetException(error);
+  const bool reported = finished_ || failure_;
+  if (!reported) failure_ = error;
+  // A waiter gets the error, or it would wait for ever; its task hands the error on to the
+  // log if nobody looks at it. Without a waiter the log gets it here.
+  if (!reported && completion_) completion_->TrySetException(error);
+  else Engine::Log::Exception(error);
 }
 
 Engine::Task<> Task::Run(std::shared_ptr<Task> self) {

@@ -35,7 +35,8 @@ class Task : public std::enable_shared_from_this<Task> {
 
   // How the tween ended. The first request makes the completion; every later request
   // finishes with it. A request after the end gets an already finished task of the same
-  // result. If Apply failed, the task fails with that error.
+  // result. If Apply failed, the task fails with that error (and the tween logs it only
+  // when nobody has asked for the task).
   Engine::Task<FinishType> FinishTask();
 
   // Stops the tween before its next write; an awaiting caller resumes at once with Halted.

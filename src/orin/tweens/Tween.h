@@ -9,6 +9,7 @@
 
 #include "orin/tweens/Move.h"
 #include "orin/tweens/Scale.h"
+#include "orin/tweens/SoundVolume.h"
 #include "orin/tweens/Value.h"
 
 namespace Orin {
@@ -18,6 +19,9 @@ class Tween {
   // scaledTime true: the game clock, which follows the time scale; false: real time.
   static std::shared_ptr<Tweens::Move> Move(Engine::GameObject* target, float duration, bool scaledTime);
   static std::shared_ptr<Tweens::Scale> Scale(Engine::GameObject* target, float duration, bool scaledTime);
+  // The tween's target is the object that carries the source.
+  static std::shared_ptr<Tweens::SoundVolume> SoundVolume(Engine::AudioSource* audioSource, float duration,
+                                                          bool scaledTime);
   static std::shared_ptr<Tweens::Value> Value(Engine::GameObject* target, float duration, bool scaledTime);
 };
 

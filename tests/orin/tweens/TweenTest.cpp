@@ -234,8 +234,13 @@ TEST_F(TweenTest, AFailingApplyIsLoggedAndPassedToTheWaiter) {
   app->Step(kFrame);
   ASSERT_TRUE(finish.IsCompleted());
   EXPECT_THROW(finish.Result(), std::runtime_error);
-  EXPECT_TRUE(log.Contains("no audio source"));
   EXPECT_THROW(tween->FinishTask().Result(), std::runtime_error);
+  EXPECT_TRUE(log.Texts().empty());  // the waiter got it
+
+  // Nobody waits: the log gets it, once.
+  auto unwatched = Tween::Value(object, 1, true)->Callback([](float) { throw std::runtime_error("bad callback"); });
+  app->Step(kFrame);
+  EXPECT_EQ(log.Texts(), std::vector<std::string>{"bad callback"});
 }
 
 }  // namespace
