@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "orin/localization/DoubleDictionary.h"
+#include "orin/common/DoubleDictionary.h"
 #include "orin/localization/LanguageCode.h"
 #include "orin/localization/Table.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "orin/localization/DoubleDictionary.h"
+#include "orin/common/DoubleDictionary.h"
 #include "orin/localization/Ordinal.h"
 
 namespace Orin::Localizations {

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "orin/localization/DoubleDictionary.h"
+#include "orin/common/DoubleDictionary.h"
 #include "orin/localization/LocalizationSetting.h"
 #include "orin/localization/Sheet.h"
 #include "orin/localization/SheetTsv.h"

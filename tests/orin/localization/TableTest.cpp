@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "orin/localization/DoubleDictionary.h"
+#include "orin/common/DoubleDictionary.h"
 #include "orin/localization/Ordinal.h"
 #include "orin/localization/Sheet.h"
 #include "orin/localization/Table.h"

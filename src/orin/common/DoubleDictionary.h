@@ -1,6 +1,6 @@
 #pragma once
-// A two-level map (language -> key -> text) that remembers insertion order at both levels,
-// so a sheet walked into it comes back out in the order it was written.
+// A container utility: a two-level map (language -> key -> text) that remembers insertion
+// order at both levels, so a sheet walked into it comes back out in the order it was written.
 //
 //   Orin::DoubleDictionary<LanguageCode, std::string, std::string> d;
 //   d.Add(LanguageCode::English, "Title.Quit", "Quit");
