@@ -156,6 +156,12 @@ std::shared_ptr<PcmData> ResampleToOutput(const float* samples, std::int64_t fra
     ok = SDL_AudioStreamPut(stream, samples + at * channels, static_cast<int>(n) * frameBytes) == 0;
     drain();
   }
+  // SDL's resampler keeps its last few hundred input frames back even when flushed, so
+  // push silence through behind the sound and cut the result to its true length.
+  if (ok) {
+    std::vector<float> silence(static_cast<std::size_t>(4096) * channels, 0.0f);
+    ok = SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size() * sizeof(float))) == 0;
+  }
   ok = ok && SDL_AudioStreamFlush(stream) == 0;
   drain();
   SDL_FreeAudioStream(stream);
@@ -163,7 +169,9 @@ std::shared_ptr<PcmData> ResampleToOutput(const float* samples, std::int64_t fra
     error = std::string("cannot resample: ") + SDL_GetError();
     return nullptr;
   }
-  pcm->samples.resize(written - written % static_cast<std::size_t>(channels));
+  const auto wanted = static_cast<std::size_t>(
+      std::llround(static_cast<double>(frames) * kAudioOutputRate / sampleRate) * channels);
+  pcm->samples.resize(std::min(written - written % static_cast<std::size_t>(channels), wanted));
   pcm->samples.shrink_to_fit();
   pcm->frames = static_cast<std::int64_t>(pcm->samples.size()) / channels;
   return pcm;

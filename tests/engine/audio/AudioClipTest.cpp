@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "AudioFixtures.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleBuilder.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+
+using namespace Engine;
+using namespace AudioTesting;
+
+namespace {
+
+class AudioClipTest : public AudioTest {};
+
+struct DecodeCase {
+  Format format;
+  int rate;
+  int channels;
+  double seconds;
+  float amplitudeTolerance;  // Vorbis is lossy
+};
+
+TEST_F(AudioClipTest, DecodesEachFormatToTheOutputRateWithItsLength) {
+  const DecodeCase cases[] = {
+      {Format::Wav, 44100, 1, 0.5, 0.01f},
+      {Format::Ogg, 48000, 2, 1.0, 0.06f},
+      {Format::Flac, 22050, 2, 0.25, 0.01f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Extension(c.format));
+    auto clip = AudioClip::FromBytes("tone", EncodeTone(c.format, c.rate, c.channels, c.seconds, 0.5f));
+    // The header tells length and layout before any data is decoded.
+    EXPECT_EQ(clip->loadState(), AudioDataLoadState::Unloaded);
+    EXPECT_NEAR(clip->length(), c.seconds, 1e-3);
+    EXPECT_EQ(clip->channels(), c.channels);
+    EXPECT_EQ(clip->frequency(), c.rate);
+    EXPECT_EQ(clip->data(), nullptr);
+
+    ASSERT_TRUE(clip->LoadAudioData());
+    EXPECT_EQ(clip->loadState(), AudioDataLoadState::Loading) << "decoding happens on a worker";
+    ASSERT_TRUE(app->RunUntil([&] { return clip->loadState() != AudioDataLoadState::Loading; }, 600));
+    ASSERT_EQ(clip->loadState(), AudioDataLoadState::Loaded);
+    const auto& pcm = clip->data();
+    ASSERT_NE(pcm, nullptr);
+    EXPECT_EQ(pcm->channels, c.channels);
+    EXPECT_NEAR(static_cast<double>(pcm->frames), c.seconds * kAudioOutputRate, c.seconds * kAudioOutputRate * 0.005);
+    float peak = 0;
+    for (float s : pcm->samples) peak = std::max(peak, std::abs(s));
+    EXPECT_NEAR(peak, 0.5f, c.amplitudeTolerance) << "resampling keeps the level";
+
+    EXPECT_TRUE(clip->UnloadAudioData());
+    EXPECT_EQ(clip->loadState(), AudioDataLoadState::Unloaded);
+    EXPECT_EQ(clip->data(), nullptr);
+    EXPECT_NEAR(clip->length(), c.seconds, 1e-3) << "the header facts stay";
+    EXPECT_TRUE(clip->LoadAudioData()) << "and the data can come back";
+    ASSERT_TRUE(app->RunUntil([&] { return clip->loadState() == AudioDataLoadState::Loaded; }, 600));
+  }
+}
+
+TEST_F(AudioClipTest, UnloadWhileDecodingDiscardsTheDecode) {
+  auto clip = AudioClip::FromBytes("tone", EncodeTone(Format::Flac, 44100, 1, 0.5));
+  ASSERT_TRUE(clip->LoadAudioData());
+  EXPECT_TRUE(clip->UnloadAudioData());
+  EXPECT_EQ(clip->loadState(), AudioDataLoadState::Unloaded);
+  app->RunUntil([] { return false; }, 30);  // long enough for the worker to have come back
+  EXPECT_EQ(clip->loadState(), AudioDataLoadState::Unloaded);
+  EXPECT_EQ(clip->data(), nullptr);
+}
+
+TEST_F(AudioClipTest, BrokenDataReportsFailedWithOneLineAndPlaysAsSilence) {
+  LogCapture log;
+  auto truncatedWav = EncodeTone(Format::Wav, 48000, 1, 0.5);
+  truncatedWav.resize(40);  // the header promises data that is not there
+  std::vector<std::uint8_t> garbage(5000);
+  for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<std::uint8_t>(i * 131 + 7);
+  Testing::TempDir dir;
+
+  const std::shared_ptr<AudioClip> clips[] = {
+      AudioClip::FromBytes("garbage", garbage),
+      AudioClip::FromBytes("empty", {}),
+      AudioClip::FromBytes("truncated", truncatedWav),
+      AudioClip::FromFile(dir.path() / "missing.ogg"),
+  };
+  for (const auto& clip : clips) {
+    SCOPED_TRACE(clip->name());
+    if (clip->loadState() != AudioDataLoadState::Failed) {
+      clip->LoadAudioData();
+      app->RunUntil([&] { return clip->loadState() != AudioDataLoadState::Loading; }, 600);
+    }
+    EXPECT_EQ(clip->loadState(), AudioDataLoadState::Failed);
+    EXPECT_FALSE(clip->LoadAudioData());
+    EXPECT_EQ(clip->data(), nullptr);
+  }
+  EXPECT_EQ(log.Lines().size(), 4u) << "one line per broken clip";
+  EXPECT_TRUE(log.Contains("cannot decode audio clip missing: cannot open " + (dir.path() / "missing.ogg").string()));
+
+  auto* once = MakeSource(clips[0], "once");
+  auto* looping = MakeSource(clips[1], "looping");
+  looping->SetLoop(true);
+  once->Play();
+  looping->Play();
+  auto mixed = Mix(10);
+  EXPECT_FALSE(once->isPlaying()) << "silence of length 0 is over at once";
+  EXPECT_TRUE(looping->isPlaying()) << "a looping failed clip plays silence until stopped";
+  EXPECT_EQ(Peak(mixed), 0.0f);
+  EXPECT_EQ(log.Lines().size(), 4u) << "playing a broken clip logs nothing more";
+}
+
+TEST_F(AudioClipTest, ResourcesAndBundlesFindClipsAndHonourPreload) {
+  Testing::TempDir assets;
+  WriteFile(assets.path() / "sfx" / "beep.wav", EncodeTone(Format::Wav, 44100, 1, 0.2));
+  WriteFile(assets.path() / "sfx" / "voice.ogg", EncodeTone(Format::Ogg, 44100, 1, 0.3));
+  app->resources().AddAssetDirectory(assets.path());
+
+  auto beep = Resources::Load<AudioClip>("sfx/beep");
+  ASSERT_NE(beep, nullptr);
+  EXPECT_EQ(beep->name(), "beep");
+  EXPECT_EQ(beep->loadState(), AudioDataLoadState::Unloaded) << "not preloaded unless asked";
+  EXPECT_NEAR(Resources::Load<AudioClip>("sfx/voice")->length(), 0.3, 1e-3);
+  EXPECT_EQ(Resources::Load<AudioClip>("sfx/nothing"), nullptr);
+
+  Testing::TempDir bundleFolder;
+  WriteFile(bundleFolder.path() / "v001.flac", EncodeTone(Format::Flac, 48000, 2, 0.4));
+  auto bundle = AssetBundle::LoadFromMemory(AssetBundleBuilder::Build(bundleFolder.path(), "voices"));
+  ASSERT_NE(bundle, nullptr);
+  auto fromBundle = bundle->LoadAsset<AudioClip>("v001");
+  ASSERT_NE(fromBundle, nullptr) << "the bundle's manifest types it as AudioClip";
+  EXPECT_EQ(fromBundle->channels(), 2);
+  ASSERT_TRUE(fromBundle->LoadAudioData());
+  ASSERT_TRUE(app->RunUntil([&] { return fromBundle->loadState() == AudioDataLoadState::Loaded; }, 600));
+  bundle->Unload();
+}
+
+TEST(AudioClipPreload, APreloadedClipArrivesWithItsData) {
+  Testing::TempDir assets;
+  WriteFile(assets.path() / "music" / "theme.ogg", EncodeTone(Format::Ogg, 44100, 2, 0.5));
+  WriteFile(assets.path() / "music" / "other.ogg", EncodeTone(Format::Ogg, 44100, 2, 0.5));
+  AppOptions options;
+  options.assetDirectories = {assets.path()};
+  Testing::TestApp app(options);
+  AudioOptions audioOptions;
+  audioOptions.preloadAudioData = [](const std::string& name) { return name == "music/theme"; };
+  InstallAudio(*app, audioOptions);
+
+  auto theme = Resources::Load<AudioClip>("music/theme");
+  ASSERT_NE(theme, nullptr);
+  EXPECT_TRUE(theme->preloadAudioData());
+  EXPECT_EQ(theme->loadState(), AudioDataLoadState::Loaded);
+  ASSERT_NE(theme->data(), nullptr);
+  auto other = Resources::Load<AudioClip>("music/other");
+  EXPECT_FALSE(other->preloadAudioData());
+  EXPECT_EQ(other->loadState(), AudioDataLoadState::Unloaded);
+}
+
+}  // namespace
