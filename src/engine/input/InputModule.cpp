@@ -65,13 +65,17 @@ void InputModule::BeginFrameIfNew() {
   up_.clear();
   mouseDelta_ = {};
   wheelDelta_ = 0;
-  auto pending = std::move(pending_);
-  pending_.clear();
-  for (const auto& p : pending) {
+  std::vector<Pending> later;
+  for (const auto& p : pending_) {
+    if (p.frame >= frame) {
+      later.push_back(p);
+      continue;
+    }
     if (p.axis >= 0) injectedAxes_[p.axis] = std::clamp(p.value, -1.0f, 1.0f);
     else if (p.down) Press(p.key);
     else Release(p.key);
   }
+  pending_ = std::move(later);
 }
 
 void InputModule::Press(KeyCode key) {
@@ -99,11 +103,11 @@ void InputModule::ReleaseAllKeys() {
   for (auto& [id, keys] : controllerHeld_) keys.clear();
 }
 
-void InputModule::InjectKeyDown(KeyCode key) { pending_.push_back({key, true, -1, 0}); }
-void InputModule::InjectKeyUp(KeyCode key) { pending_.push_back({key, false, -1, 0}); }
+void InputModule::InjectKeyDown(KeyCode key) { pending_.push_back({key, true, -1, 0, app_.clock().frameCount()}); }
+void InputModule::InjectKeyUp(KeyCode key) { pending_.push_back({key, false, -1, 0, app_.clock().frameCount()}); }
 void InputModule::InjectControllerAxis(int axis, float value) {
   if (axis < 0 || axis >= SDL_CONTROLLER_AXIS_MAX) return;
-  pending_.push_back({KeyCode::None, false, axis, value});
+  pending_.push_back({KeyCode::None, false, axis, value, app_.clock().frameCount()});
 }
 
 void InputModule::OpenController(int deviceIndex) {

@@ -58,6 +58,7 @@ class InputModule : public AppModule {
     bool down;
     int axis;  // -1 for a key
     float value;
+    std::uint64_t frame;  // injected during (or after) this frame: applies from the next
   };
   void BeginFrameIfNew();
   void Press(KeyCode key);

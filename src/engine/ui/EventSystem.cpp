@@ -102,10 +102,16 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 void EventSystem::UpdateHover(PointerEventData& data, GameObject* newEnter) {
   // Leaving everything: every hovered object hears its exit.
   if (!newEnter || !data.pointerEnter) {
-    auto hovered = data.hovered;
-    for (auto& h : hovered)
-      if (h) ExecuteEvents::Execute(h.Get(), data, &IPointerExitHandler::OnPointerExit);
+    // The innermost object first, then out through its parents.
+    std::vector<Ref<GameObject>> leaving;
+    for (GameObject* t = data.pointerEnter.Get(); t; t = t->parent())
+      if (std::find(data.hovered.begin(), data.hovered.end(), Ref<GameObject>(t)) != data.hovered.end())
+        leaving.emplace_back(t);
+    for (auto& h : data.hovered)
+      if (std::find(leaving.begin(), leaving.end(), h) == leaving.end()) leaving.push_back(h);
     data.hovered.clear();
+    for (auto& h : leaving)
+      if (h) ExecuteEvents::Execute(h.Get(), data, &IPointerExitHandler::OnPointerExit);
     if (!newEnter) {
       data.pointerEnter.Reset();
       return;

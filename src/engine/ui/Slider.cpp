@@ -96,10 +96,12 @@ void Slider::UpdateVisuals() {
     Vector2 size = handle->sizeDelta();
     Vector2 pos = handle->anchoredPosition();
     handle->SetAnchors(lo, hi);
-    // Across the track the handle fills its area; along it, it keeps its size, centred.
+    // Across the track the handle fills its area; along it, it keeps its size, centred on
+    // the value whatever its pivot.
+    Vector2 pivot = handle->pivot();
     At(size, 1 - a) = 0;
     At(pos, 1 - a) = 0;
-    At(pos, a) = 0;
+    At(pos, a) = (At(pivot, a) - 0.5f) * At(size, a);
     handle->SetSizeDelta(size);
     handle->SetAnchoredPosition(pos);
   }

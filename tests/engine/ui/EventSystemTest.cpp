@@ -4,7 +4,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
-#include "tests/engine/ui/UiFixture.h"
+#include "engine/ui/UiFixture.h"
 
 namespace {
 
