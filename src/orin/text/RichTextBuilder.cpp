@@ -32,6 +32,36 @@ std::u16string_view ReadingOf(const std::u16string& joined, const Ruby& ruby, co
                                             static_cast<size_t>(ruby.textLength));
 }
 
+// Gives rubies, which still hold their old reading positions in `joined`, fresh positions in
+// base order and returns their readings laid out in that order. Rubies that come from this
+// file's operations are already in order with their readings back to back, so the reading
+// text is taken whole; anything else is sorted and laid out anew.
+std::u16string LayOutReadings(ArrayBuilder<Ruby>& rubies, const std::u16string& joined, const char* operation) {
+  Ruby* first = rubies.Array().get();
+  Ruby* last = first + rubies.Length();
+  bool inOrder = true;
+  std::int64_t next = 0;
+  for (Ruby* r = first; r != last && inOrder; ++r) {
+    inOrder = r->textPosition == next && r->textLength >= 0 &&
+              (r == first || (r - 1)->bodyStringRange.start <= r->bodyStringRange.start);
+    next += r->textLength;
+  }
+  if (inOrder && next == static_cast<std::int64_t>(joined.size())) {
+    return joined;
+  }
+  std::stable_sort(first, last, [](const Ruby& a, const Ruby& b) {
+    return a.bodyStringRange.start < b.bodyStringRange.start;
+  });
+  std::u16string reading;
+  reading.reserve(joined.size());
+  for (Ruby* r = first; r != last; ++r) {
+    const std::u16string_view piece = ReadingOf(joined, *r, operation);
+    r->textPosition = Length(reading);
+    reading.append(piece);
+  }
+  return reading;
+}
+
 // Where the range o of the old body lies once r has been cut out of it.
 RangeInt TrimRange(RangeInt o, RangeInt r) {
   if (o.End() <= r.start) {
@@ -422,8 +452,10 @@ StringWithRuby RichTextBuilder::ToStringWithRuby() const {
     int order;
     const std::u16string* text;
   };
-  std::vector<Entry> entries;
-  entries.reserve(static_cast<size_t>(tags_.Length()) * 2);
+  // Scratch space reused between calls: typing builds one of these per character.
+  thread_local std::vector<Entry> entries;
+  thread_local std::vector<int> inserted;
+  entries.clear();
   for (int i = 0; i < tags_.Length(); ++i) {
     const Tag& t = tags_[i];
     entries.push_back({t.leftIndex, -i, static_cast<int>(entries.size()), &t.left});
@@ -451,7 +483,7 @@ StringWithRuby RichTextBuilder::ToStringWithRuby() const {
   std::u16string body;
   body.reserve(static_cast<size_t>(total));
   // inserted[k] = length of the texts of entries[0 .. k - 1].
-  std::vector<int> inserted(entries.size() + 1, 0);
+  inserted.assign(entries.size() + 1, 0);
   size_t from = 0;
   for (size_t k = 0; k < entries.size(); ++k) {
     const auto position = static_cast<size_t>(entries[k].position);
@@ -471,8 +503,7 @@ StringWithRuby RichTextBuilder::ToStringWithRuby() const {
     return inserted[static_cast<size_t>(it - entries.begin())];
   };
   // A base takes in what was put strictly inside it; what lands at its edges stays outside.
-  std::vector<Ruby> moved;
-  moved.reserve(static_cast<size_t>(rubies_.Length()));
+  ArrayBuilder<Ruby> rubies(rubies_.Length());
   for (const Ruby& r : rubies_) {
     const RangeInt b = r.bodyStringRange;
     RangeInt base = b;
@@ -483,20 +514,9 @@ StringWithRuby RichTextBuilder::ToStringWithRuby() const {
     } else {
       base.start += insertedBefore(b.start, false);
     }
-    moved.emplace_back(r.textPosition, r.textLength, base);
+    rubies.Add(Ruby(r.textPosition, r.textLength, base));
   }
-  // Moving keeps the base order, so the rubies come out as they went in; their readings are
-  // laid out afresh all the same, in case a hand-made value left gaps between them.
-  std::stable_sort(moved.begin(), moved.end(), [](const Ruby& a, const Ruby& c) {
-    return a.bodyStringRange.start < c.bodyStringRange.start;
-  });
-  ArrayBuilder<Ruby> rubies(static_cast<int>(moved.size()));
-  std::u16string reading;
-  reading.reserve(joinedRubyText_.size());
-  for (const Ruby& r : moved) {
-    rubies.Add(Ruby(Length(reading), r.textLength, r.bodyStringRange));
-    reading.append(ReadingOf(joinedRubyText_, r, "RichTextBuilder.ToStringWithRuby"));
-  }
+  std::u16string reading = LayOutReadings(rubies, joinedRubyText_, "RichTextBuilder.ToStringWithRuby");
   return StringWithRuby(std::move(body), SharedArray<Ruby>::FromBuilder(rubies), std::move(reading));
 }
 
