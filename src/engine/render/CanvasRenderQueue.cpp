@@ -172,10 +172,19 @@ void CanvasRenderQueue::Draw(App& app, SDL_Renderer* renderer, DrawBatch& batch,
              std::tie(b.modeRank, b.depth, b.layerValue, b.order, b.tie);
     });
 
-  int drawIndex = 0;
+  // Every graphic builds its mesh before anything is emitted: a label that adds glyphs may
+  // grow the shared glyph atlas, and the labels built before it then rebuild their UVs in the
+  // second pass instead of drawing a frame with stale ones.
+  struct Pending {
+    CanvasDrawItem item;
+    const Camera* camera = nullptr;
+    SpriteRenderer* sprite = nullptr;
+  };
+  static std::vector<Pending> pending;
+  pending.clear();
   for (auto& layer : layers) {
     if (layer.sprite) {
-      DrawSprite(*layer.sprite, Camera::main(), map, renderer, batch, viewport);
+      pending.push_back({{}, nullptr, layer.sprite});
       continue;
     }
     Canvas* canvas = layer.canvas;
@@ -185,10 +194,22 @@ void CanvasRenderQueue::Draw(App& app, SDL_Renderer* renderer, DrawBatch& batch,
     scratch.items.clear();
     canvas->CollectDrawItems(scratch.items);
     for (auto& item : scratch.items) {
-      item.graphic->depth_ = drawIndex++;
-      DrawGraphic(item, camera, map, renderer, batch, scratch, viewport);
-      ++stats.graphics;
+      pending.push_back({item, camera, nullptr});
+      Graphic* g = item.graphic;
+      if (g->drawsNothing()) continue;
+      g->PrepareForDraw(Affine::Of(g->transform(), camera).scale() * map.scale);
+      (void)g->mesh();
     }
+  }
+  int drawIndex = 0;
+  for (auto& p : pending) {
+    if (p.sprite) {
+      DrawSprite(*p.sprite, Camera::main(), map, renderer, batch, viewport);
+      continue;
+    }
+    p.item.graphic->depth_ = drawIndex++;
+    DrawGraphic(p.item, p.camera, map, renderer, batch, scratch, viewport);
+    ++stats.graphics;
   }
   batch.Flush();
 }

@@ -171,16 +171,16 @@ float FontLibrary::LineHeight(float size, FontLanguage language) {
   return f ? static_cast<float>(f->height) * size / static_cast<float>(f->units_per_EM) : size * 1.2f;
 }
 
-GlyphAtlas& FontLibrary::Atlas(FontLanguage language, int pixelSize, FontStyle style) {
+GlyphAtlas& FontLibrary::Atlas(FontLanguage language, bool distanceField) {
   std::lock_guard lock(mutex_);
-  auto key = std::make_tuple(FaceKey(language), std::max(1, pixelSize), static_cast<int>(style));
+  auto key = std::make_pair(FaceKey(language), distanceField);
   auto& slot = atlases_[key];
-  if (!slot) slot = std::make_unique<GlyphAtlas>(language, std::max(1, pixelSize), style);
+  if (!slot) slot = std::make_unique<GlyphAtlas>(language, distanceField);
   return *slot;
 }
 
 void FontLibrary::RequestCharacters(std::string_view utf8, int pixelSize, FontStyle style, FontLanguage language) {
-  GlyphAtlas& atlas = Atlas(language, pixelSize, style);
+  GlyphAtlas& atlas = Atlas(language);
   std::size_t i = 0;
   while (i < utf8.size()) {
     unsigned char c = static_cast<unsigned char>(utf8[i]);
@@ -188,7 +188,7 @@ void FontLibrary::RequestCharacters(std::string_view utf8, int pixelSize, FontSt
     char32_t cp = len == 1 ? c : static_cast<char32_t>(c & (0x7F >> len));
     for (int k = 1; k < len && i + static_cast<std::size_t>(k) < utf8.size(); ++k)
       cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
-    atlas.Get(cp);
+    atlas.Get(cp, pixelSize, style);
     i += static_cast<std::size_t>(len);
   }
 }

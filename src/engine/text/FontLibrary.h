@@ -56,8 +56,8 @@ class FontLibrary {
   float Descender(float size, FontLanguage language);
   float LineHeight(float size, FontLanguage language);
 
-  // The atlas of a face at a pixel size and style (made on first use).
-  GlyphAtlas& Atlas(FontLanguage language, int pixelSize, FontStyle style);
+  // The glyph atlas of a language (made on first use); distance-field glyphs have their own.
+  GlyphAtlas& Atlas(FontLanguage language, bool distanceField = false);
   // Renders the glyphs of a text into the atlas ahead of drawing.
   void RequestCharacters(std::string_view utf8, int pixelSize, FontStyle style, FontLanguage language);
 
@@ -79,7 +79,7 @@ class FontLibrary {
   FT_Library library_ = nullptr;
   std::mutex mutex_;
   std::map<std::pair<int, bool>, FaceInfo> faces_;
-  std::map<std::tuple<int, int, int>, std::unique_ptr<GlyphAtlas>> atlases_;
+  std::map<std::pair<int, bool>, std::unique_ptr<GlyphAtlas>> atlases_;
 };
 
 }  // namespace Engine

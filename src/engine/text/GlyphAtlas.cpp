@@ -1,5 +1,6 @@
 #include "engine/text/GlyphAtlas.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <SDL2/SDL.h>
@@ -11,21 +12,22 @@
 
 namespace Engine {
 
-GlyphAtlas::GlyphAtlas(FontLanguage language, int pixelSize, FontStyle style, bool distanceField)
-    : language_(language), pixelSize_(pixelSize), style_(style), distanceField_(distanceField) {
-  int side = pixelSize_ <= 24 ? 256 : pixelSize_ <= 64 ? 512 : 1024;
-  texture_ = Texture2D::Create(side, side);
+GlyphAtlas::GlyphAtlas(FontLanguage language, bool distanceField) : language_(language), distanceField_(distanceField) {
+  texture_ = Texture2D::Create(1024, 512);
   padding_ = distanceField ? 2 : 1;
 }
 
 GlyphAtlas::~GlyphAtlas() = default;
 
-const GlyphInfo& GlyphAtlas::Get(char32_t cp) {
-  auto it = glyphs_.find(cp);
+const GlyphInfo& GlyphAtlas::Get(char32_t cp, int pixelSize, FontStyle style) {
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  std::uint64_t key = static_cast<std::uint64_t>(cp) | (static_cast<std::uint64_t>(pixelSize) << 32) |
+                      (static_cast<std::uint64_t>(style) << 48);
+  auto it = glyphs_.find(key);
   if (it != glyphs_.end()) return it->second;
   GlyphInfo info;
-  Render(cp, info);
-  return glyphs_.emplace(cp, info).first->second;
+  Render(cp, pixelSize, style, info);
+  return glyphs_.emplace(key, info).first->second;
 }
 
 Rect GlyphAtlas::UV(const GlyphInfo& g) const {
@@ -42,7 +44,7 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
     rowHeight_ = 0;
   }
   while (penY_ + h + padding_ > texture_->height()) {
-    if (texture_->height() >= 8192) return false;
+    if (texture_->height() >= 8192) return false;  // full: the glyph draws as nothing
     texture_->Resize(W, texture_->height() * 2);
     ++version_;
   }
@@ -53,22 +55,22 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
   return true;
 }
 
-void GlyphAtlas::Render(char32_t cp, GlyphInfo& out) {
+void GlyphAtlas::Render(char32_t cp, int pixelSize, FontStyle style, GlyphInfo& out) {
   FontLibrary& fonts = FontLibrary::Instance();
   std::lock_guard lock(fonts.mutex());
-  FT_Face face = fonts.Face(language_, IsBold(style_));
+  FT_Face face = fonts.Face(language_, IsBold(style));
   if (!face) return;
   FT_UInt index = FT_Get_Char_Index(face, cp);
   if (index == 0) return;
   out.valid = true;
-  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize_)) != 0) return;
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return;
   if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) return;
   FT_GlyphSlot slot = face->glyph;
   if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return;
   // A face without its own bold weight is thickened; italic is the upright glyph sheared.
   FT_Face regular = fonts.Face(language_, false);
-  if (IsBold(style_) && face == regular) FT_Outline_Embolden(&slot->outline, pixelSize_ * 64 / 24);
-  if (IsItalic(style_)) {
+  if (IsBold(style) && face == regular) FT_Outline_Embolden(&slot->outline, pixelSize * 64 / 24);
+  if (IsItalic(style)) {
     FT_Matrix shear{0x10000, 0x3800, 0, 0x10000};  // about 12 degrees
     FT_Outline_Transform(&slot->outline, &shear);
   }

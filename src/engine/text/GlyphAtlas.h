@@ -1,7 +1,9 @@
 #pragma once
-// Glyph images of one face at one pixel size and style, packed in rows into a texture that
-// grows (doubling its height) when it is full. Glyph boxes are in pixels; a label turns them
-// into canvas units by its own pixel scale.
+// Glyph images of one language's faces at every pixel size and style in use, packed in rows
+// into one texture that grows (doubling its height) when it is full. One texture per language
+// lets a label with bold, italic and sized runs draw in one batch. Glyph boxes are in pixels;
+// a label turns them into canvas units by its own pixel scale.
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 
@@ -22,13 +24,12 @@ struct GlyphInfo {
 
 class GlyphAtlas {
  public:
-  GlyphAtlas(FontLanguage language, int pixelSize, FontStyle style, bool distanceField = false);
+  GlyphAtlas(FontLanguage language, bool distanceField = false);
   ~GlyphAtlas();
 
-  // The glyph, rendered on first request.
-  const GlyphInfo& Get(char32_t cp);
+  // The glyph at a pixel size and style, rendered on first request.
+  const GlyphInfo& Get(char32_t cp, int pixelSize, FontStyle style);
   std::shared_ptr<Texture2D> texture() const { return texture_; }
-  int pixelSize() const { return pixelSize_; }
   bool distanceField() const { return distanceField_; }
   // Changes when the texture grows (UVs computed before must be computed again).
   unsigned version() const { return version_; }
@@ -38,16 +39,14 @@ class GlyphAtlas {
   int padding() const { return padding_; }
 
  private:
-  void Render(char32_t cp, GlyphInfo& out);
+  void Render(char32_t cp, int pixelSize, FontStyle style, GlyphInfo& out);
   bool Place(int w, int h, int& x, int& y);
 
   FontLanguage language_;
-  int pixelSize_;
-  FontStyle style_;
   bool distanceField_;
   int padding_ = 1;
   std::shared_ptr<Texture2D> texture_;
-  std::unordered_map<char32_t, GlyphInfo> glyphs_;
+  std::unordered_map<std::uint64_t, GlyphInfo> glyphs_;  // code point, size and style
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;
   unsigned version_ = 0;
 };

@@ -1,0 +1,90 @@
+#pragma once
+// A text label: laid out by TextGenerator inside its rectangle and drawn as one quad per glyph
+// (top left, top right, bottom right, bottom left), in text order. Glyphs are rendered at the
+// real pixel size the label covers on screen, so text is sharp in any window, while the
+// layout itself (and so every character position) does not depend on the window.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/text/TextGenerator.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+class GlyphAtlas;
+
+class Label : public Graphic {
+ public:
+  Label();
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string text);
+  int fontSize() const { return fontSize_; }
+  void SetFontSize(int size);
+  FontStyle fontStyle() const { return fontStyle_; }
+  void SetFontStyle(FontStyle style);
+  TextAnchor alignment() const { return alignment_; }
+  void SetAlignment(TextAnchor anchor);
+  HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
+  void SetHorizontalOverflow(HorizontalWrapMode mode);
+  VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
+  void SetVerticalOverflow(VerticalWrapMode mode);
+  float lineSpacing() const { return lineSpacing_; }
+  void SetLineSpacing(float spacing);
+  bool supportRichText() const { return richText_; }
+  void SetSupportRichText(bool on);
+
+  // The face follows the language: the label's own if set, else the default language that
+  // the localisation layer sets for all labels.
+  FontLanguage language() const { return language_.value_or(defaultLanguage_); }
+  void SetLanguage(std::optional<FontLanguage> language);
+  static FontLanguage defaultLanguage() { return defaultLanguage_; }
+  static void SetDefaultLanguage(FontLanguage language);
+
+  // Layout pixels per canvas unit: layout positions divided by it are local positions.
+  float pixelsPerUnit() const { return 1.0f; }
+
+  // The settings this label lays out with, for a rectangle of that size.
+  TextGenerationSettings GetGenerationSettings(Vector2 extents) const;
+  // The layout of the current text in the current rectangle (what is drawn).
+  const TextGenerator& cachedTextGenerator();
+  float preferredWidth();
+  float preferredHeight();
+
+  // Prepares the glyphs of a text at this label's size and style before it is shown.
+  void RequestCharacters(const std::string& text);
+
+  void SetColor(Color c) override;
+  std::shared_ptr<Texture2D> mainTexture() const override;
+  void PrepareForDraw(float pixelsPerCanvasUnit) override;
+
+ protected:
+  void OnPopulateMesh(VertexHelper& vh) override;
+
+ private:
+  void Changed();
+
+  std::string text_;
+  std::u16string text16_;
+  int fontSize_ = 14;
+  FontStyle fontStyle_ = FontStyle::Normal;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
+  float lineSpacing_ = 1;
+  bool richText_ = true;
+  std::optional<FontLanguage> language_;
+  static inline FontLanguage defaultLanguage_ = FontLanguage::Japanese;
+  static inline unsigned languageVersion_ = 0;
+
+  TextGenerator generator_;
+  TextGenerator measure_;
+  bool layoutValid_ = false;
+  Vector2 layoutExtents_;
+  float drawScale_ = 1;       // screen pixels per canvas unit the glyphs were made for
+  unsigned atlasVersion_ = 0;
+  unsigned builtLanguageVersion_ = 0;
+};
+
+}  // namespace Engine
