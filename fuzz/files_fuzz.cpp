@@ -79,6 +79,14 @@ void LoadOnce(const File& file, bool async) {
 
 }  // namespace
 
+// OpenSSL keeps an error queue per thread, found through pthread_setspecific and freed when the
+// thread ends. The worker threads live for the whole run, and this LeakSanitizer cannot see
+// those thread-specific slots under glibc 2.36, so it takes each queue for a leak. Only the
+// queue's allocation is excused; every other OpenSSL object is still checked.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:ERR_set_mark\nleak:ERR_pop_to_mark\nleak:ERR_clear_error\nleak:ERR_new\nleak:ERR_get_error\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   Engine::App& app = TheApp();

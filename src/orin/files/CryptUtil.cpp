@@ -2,6 +2,7 @@
 
 #include <openssl/core_names.h>
 #include <openssl/crypto.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/kdf.h>
 #include <zlib.h>
@@ -47,9 +48,15 @@ constexpr std::size_t kChunk = 16 * 1024;
 std::unique_ptr<Rijndael> CryptUtil::CreateRijndael(std::string_view password, ByteView salt, int iterations) {
   if (iterations < 1) throw std::invalid_argument("the iteration count must be positive");
   std::unique_ptr<EVP_KDF, KdfDeleter> kdf(EVP_KDF_fetch(nullptr, OSSL_KDF_NAME_PBKDF2, nullptr));
-  if (!kdf) throw CryptographicException("PBKDF2 is not available");
+  if (!kdf) {
+    ERR_clear_error();
+    throw CryptographicException("PBKDF2 is not available");
+  }
   std::unique_ptr<EVP_KDF_CTX, KdfDeleter> ctx(EVP_KDF_CTX_new(kdf.get()));
-  if (!ctx) throw CryptographicException("cannot create a key derivation");
+  if (!ctx) {
+    ERR_clear_error();
+    throw CryptographicException("cannot create a key derivation");
+  }
 
   // OpenSSL takes the parameters as non-const pointers but only reads them.
   std::string pass(password);
@@ -71,6 +78,7 @@ std::unique_ptr<Rijndael> CryptUtil::CreateRijndael(std::string_view password, B
   OPENSSL_cleanse(pass.data(), pass.size());
   if (ok != 1) {
     OPENSSL_cleanse(derived.data(), derived.size());
+    ERR_clear_error();
     throw CryptographicException("PBKDF2 key derivation failed");
   }
   Rijndael::Key key;

@@ -1,6 +1,7 @@
 #include "orin/files/Rijndael.h"
 
 #include <openssl/crypto.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
 
 #include <climits>
@@ -9,13 +10,21 @@
 
 namespace Orin::Files {
 
+namespace {
+// Leaves no stale entry in this thread's OpenSSL error queue for the next caller to trip on.
+[[noreturn]] void Fail(const char* message) {
+  ERR_clear_error();
+  throw CryptographicException(message);
+}
+}  // namespace
+
 void CryptoTransform::CtxDeleter::operator()(evp_cipher_ctx_st* ctx) const { EVP_CIPHER_CTX_free(ctx); }
 
 CryptoTransform::CryptoTransform(const std::uint8_t* key, const std::uint8_t* iv, bool encrypt)
     : ctx_(EVP_CIPHER_CTX_new()), encrypt_(encrypt) {
-  if (!ctx_) throw CryptographicException("cannot create a cipher context");
+  if (!ctx_) Fail("cannot create a cipher context");
   if (EVP_CipherInit_ex(ctx_.get(), EVP_aes_128_cbc(), nullptr, key, iv, encrypt ? 1 : 0) != 1)
-    throw CryptographicException("cannot initialise AES-128-CBC");
+    Fail("cannot initialise AES-128-CBC");
   EVP_CIPHER_CTX_set_padding(ctx_.get(), 1);
 }
 
@@ -32,9 +41,9 @@ Bytes CryptoTransform::TransformFinalBlock(ByteView input) {
   Bytes out(input.size() + Rijndael::BlockBytes);
   int written = 0, last = 0;
   if (EVP_CipherUpdate(ctx_.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) != 1)
-    throw CryptographicException("the cipher failed");
+    Fail("the cipher failed");
   if (EVP_CipherFinal_ex(ctx_.get(), out.data() + written, &last) != 1)
-    throw CryptographicException(encrypt_ ? "the cipher failed" : "padding is invalid and cannot be removed");
+    Fail(encrypt_ ? "the cipher failed" : "padding is invalid and cannot be removed");
   out.resize(static_cast<std::size_t>(written + last));
   return out;
 }
