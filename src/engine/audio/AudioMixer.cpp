@@ -324,7 +324,9 @@ std::shared_ptr<AudioMixer> AudioMixer::FromJson(const nlohmann::json& descripti
   for (const auto& s : description.value("snapshots", nlohmann::json::array())) {
     if (!s.is_object()) throw std::invalid_argument("a snapshot is a JSON object");
     auto snapshot = mixer->AddSnapshot(Text(s, "name"));
-    for (const auto& [ref, values] : s.value("groups", nlohmann::json::object()).items()) {
+    const nlohmann::json groups = s.value("groups", nlohmann::json::object());
+    if (!groups.is_object()) throw std::invalid_argument("\"groups\" must be an object");
+    for (const auto& [ref, values] : groups.items()) {
       if (!values.is_object()) throw std::invalid_argument("snapshot values are a JSON object");
       auto group = findGroup(ref);
       snapshot->SetGroup(*group, Number(values, "volume", group->defaultVolume()),
