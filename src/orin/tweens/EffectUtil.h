@@ -14,6 +14,7 @@ class SpriteRenderer;
 namespace Orin {
 
 struct EffectUtil {
+  // An Engine::Image, or any other graphic of a canvas.
   static Engine::Task<> Flash(Engine::Graphic* image);
   static Engine::Task<> Flash(Engine::SpriteRenderer* sprite);
   static Engine::Task<> Flash(Engine::GameObject* object);

@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "orin/tweens/EffectUtil.h"
 #include "support/TestApp.h"
@@ -14,8 +14,6 @@
 namespace {
 
 using Engine::Color;
-
-class Panel : public Engine::Graphic {};
 
 constexpr double kFrame = 0.01;
 
@@ -63,7 +61,7 @@ TEST(EffectUtil, FlashBlinksAnImageThroughTransparentBlack) {
   root->AddComponent<Engine::Canvas>();
   Engine::GameObject* child = root->CreateChild("Panel");
   child->AddComponent<Engine::RectTransform>();
-  auto* image = child->AddComponent<Panel>();
+  auto* image = child->AddComponent<Engine::Image>();
   image->SetColor(Color(1, 0, 0, 1));
   Engine::Task<> flash = Orin::EffectUtil::Flash(image);
   EXPECT_EQ(image->color(), Color::clear());
