@@ -77,6 +77,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool childControlWidth = true;
   bool childControlHeight = true;
   // Whether children share out the spare room (as if their flexible size were at least 1).
+  // Off by default: children keep their preferred sizes. A list whose rows should span its
+  // width turns childForceExpandWidth on (or gives the rows a flexible width).
   bool childForceExpandWidth = false;
   bool childForceExpandHeight = false;
   // Whether the order is reversed (last child first).

@@ -119,7 +119,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) {
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (e.button != PointerButton::Left || !isActiveAndEnabled() || !content_) return;
   UpdateBounds();
-  pointerStart_ = viewport()->CanvasToLocalPoint(e.position);
+  // From where the press landed, so the content stays under the finger despite the threshold.
+  pointerStart_ = viewport()->CanvasToLocalPoint(e.pressPosition);
   contentStart_ = content_->anchoredPosition();
   dragging_ = true;
 }
