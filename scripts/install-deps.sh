@@ -11,6 +11,8 @@ PACKAGES=(
   libssl-dev zlib1g-dev libzip-dev nlohmann-json3-dev libpugixml-dev libspdlog-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openssl python3 python3-cryptography
+  # making and measuring sounds (sample sounds, the device check through SDL's disk driver)
+  sox libsox-fmt-base
   # fuzzing
   clang-14 libclang-rt-14-dev
   # run time: the CJK fonts every language of the game is drawn with

@@ -1,0 +1,86 @@
+// The real device path: SDL opens its disk driver, which writes exactly what our callback
+// mixed to a file, so the test can compare the played samples with the clip.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include "AudioFixtures.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/SceneManager.h"
+
+using namespace Engine;
+
+namespace {
+
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(AudioDevice, TheSampleSoundPlaysThroughTheDevice) {
+  Testing::TempDir dir;
+  const auto raw = dir.path() / "device.raw";
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", raw.string());
+  ScopedEnv pace("SDL_DISKAUDIODELAY", "1");  // about ten times faster than real time
+
+  std::vector<float> expected;
+  {
+    AppOptions options;
+    options.manualClock = true;
+    options.dataDirectory = dir.path() / "data";
+    options.logToFile = false;
+    options.assetDirectories = {Testing::SourceDir() / "assets"};
+    App app(options);
+    auto* audio = InstallAudio(app);
+    ASSERT_TRUE(audio->hasDevice());
+    app.scenes().Register("Sample", [](Scene&) {});
+    Scene* scene = app.scenes().LoadScene("Sample", LoadSceneMode::Single);
+
+    auto clip = Resources::Load<AudioClip>("sample/chime");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->length(), 0.8, 1e-3);
+    clip->LoadAudioData();
+    ASSERT_TRUE(app.RunUntil([&] { return clip->loadState() == AudioDataLoadState::Loaded; }, 600));
+    expected = clip->data()->samples;
+
+    auto* source = GameObject::CreateRoot(*scene, "speaker")->AddComponent<AudioSource>();
+    source->SetClip(clip);
+    source->Play();
+    // The device keeps its own pace; the frames only hand over and read back.
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (source->isPlaying() && std::chrono::steady_clock::now() < giveUp) app.Step(1.0 / 60);
+    EXPECT_FALSE(source->isPlaying()) << "the end of the sound came back from the device";
+  }  // the app closes the device, which finishes the file
+
+  std::ifstream in(raw, std::ios::binary);
+  ASSERT_TRUE(in) << "the disk driver wrote nothing";
+  std::vector<float> played;
+  float sample;
+  while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) played.push_back(sample);
+  auto first = std::find_if(played.begin(), played.end(), [](float s) { return s != 0.0f; });
+  ASSERT_NE(first, played.end()) << "the device played only silence";
+  auto start = static_cast<std::size_t>(first - played.begin()) & ~std::size_t{1};
+  ASSERT_GE(played.size() - start, expected.size());
+  float worst = 0;
+  for (std::size_t i = 0; i < expected.size(); ++i) worst = std::max(worst, std::abs(played[start + i] - expected[i]));
+  EXPECT_LT(worst, 1e-6f) << "the device received the clip's samples unchanged";
+  EXPECT_EQ(AudioTesting::Peak({played.begin() + static_cast<std::ptrdiff_t>(start + expected.size()), played.end()}), 0.0f)
+      << "and silence after it";
+}
+
+}  // namespace
