@@ -2,6 +2,7 @@
 
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -148,6 +149,37 @@ TEST(Layout, ContentSizeFitterGrowsAListAndTheFrameRebuildsAfterChanges) {
   ui.app->Step(1.0 / 60);
   EXPECT_FLOAT_EQ(rt.rect().height, 150);
   ExpectRect(b, {0, 850, 300, 40});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Layout, LabelsOfferTheirTextSizeAndAFitterWrapsALabel) {
+  UiTest::Ui ui;
+  auto* list = ui.Rect("list", 0, 0, 600, 400, false);
+  list->AddComponent<Engine::VerticalLayoutGroup>();
+  auto* line = list->CreateChild("line");
+  Engine::RectTransform::Of(*line);
+  auto* label = line->AddComponent<Engine::Label>();
+  label->SetFontSize(40);
+  label->SetText("Speed");
+  auto* fitted = ui.Rect("fitted", 700, 0, 10, 10, false);
+  auto* caption = fitted->AddComponent<Engine::Label>();
+  caption->SetFontSize(30);
+  caption->SetHorizontalOverflow(Engine::HorizontalWrapMode::Overflow);
+  caption->SetText("ノエラ");
+  auto* fitter = fitted->AddComponent<Engine::ContentSizeFitter>();
+  fitter->horizontalFit = fitter->verticalFit = Engine::ContentSizeFitter::FitMode::PreferredSize;
+  ui.app->Step(1.0 / 60);
+
+  auto r = Engine::RectTransform::Of(*line).rect();
+  EXPECT_GT(label->preferredWidth(), 40);
+  EXPECT_NEAR(r.width, label->preferredWidth(), 0.01);
+  EXPECT_NEAR(r.height, label->preferredHeight(), 0.01);
+  auto f = Engine::RectTransform::Of(*fitted).rect();
+  EXPECT_NEAR(f.width, caption->preferredWidth(), 0.01);
+  EXPECT_GT(f.width, 60) << "three wide characters at 30";
 }
 
 }  // namespace
