@@ -154,7 +154,9 @@ void WindowModule::Draw(App&) {
 
 SDL_Surface* WindowModule::ReadPixels() {
   if (!renderer_) return nullptr;
-  if (window_) Render();  // the presented buffer is gone; draw the same frame again to read it
+  // Draw the current state: after a present the window's buffer is gone, and a headless app
+  // may not have stepped yet.
+  Render();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

@@ -50,6 +50,7 @@ FontLibrary::~FontLibrary() {
   for (auto& [key, info] : faces_)
     if (info.face) FT_Done_Face(info.face);
   if (library_) FT_Done_FreeType(library_);
+  FcFini();  // fontconfig's own cache, made by the first match
 }
 
 FT_Face FontLibrary::Open(const std::string& family, bool bold) {

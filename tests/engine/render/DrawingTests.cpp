@@ -1,0 +1,260 @@
+// Headless drawing: what lands in the off-screen surface, and where.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "support/TestApp.h"
+
+namespace {
+
+using namespace Engine;
+
+struct Pixel {
+  int r, g, b, a;
+};
+
+Pixel At(SDL_Surface* s, int x, int y) {
+  auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+// A headless app with the window module and one root canvas.
+struct Stage {
+  Testing::TestApp app;
+  WindowModule* window;
+  GameObject* canvas;
+  Stage(int w = 1920, int h = 1080) {
+    window = &WindowModule::Install(*app);
+    window->SetHeadlessSize(w, h);
+    Scene& scene = app.LoadEmptyScene();
+    canvas = GameObject::CreateRoot(scene, "Canvas");
+    canvas->AddComponent<Canvas>();
+  }
+  Image* AddImage(GameObject* parent, const char* name, Rect r, Color c) {
+    GameObject* o = parent->CreateChild(name);
+    auto* image = o->AddComponent<Image>();
+    auto& rt = RectTransform::Of(*o);
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0, 0});
+    rt.SetSizeDelta({r.width, r.height});
+    rt.SetAnchoredPosition({r.x, r.y});
+    image->SetColor(c);
+    return image;
+  }
+  SDL_Surface* Frame() {
+    app->Step(1.0 / 60);
+    return window->ReadPixels();
+  }
+};
+
+TEST(Drawing, ImagesLandAtCanvasPositionsWithLaterSiblingsOnTop) {
+  Stage stage;
+  stage.AddImage(stage.canvas, "red", {100, 100, 200, 200}, {1, 0, 0, 1});
+  stage.AddImage(stage.canvas, "blue", {200, 200, 200, 200}, {0, 0, 1, 1});
+  SDL_Surface* s = stage.Frame();
+  ASSERT_NE(s, nullptr);
+  // Canvas y grows upwards; the surface's rows grow downwards.
+  Pixel red = At(s, 150, 1080 - 150), both = At(s, 250, 1080 - 250), empty = At(s, 50, 1080 - 50);
+  EXPECT_EQ(red.r, 255);
+  EXPECT_EQ(red.b, 0);
+  EXPECT_EQ(both.b, 255) << "the later sibling is drawn on top";
+  EXPECT_EQ(both.r, 0);
+  EXPECT_EQ(empty.r + empty.g + empty.b, 0);
+  SDL_FreeSurface(s);
+}
+
+TEST(Drawing, LetterboxKeepsTheCanvasUniformAndCentred) {
+  // A 4:3 surface: the 16:9 canvas is 800 × 450 with bars of 75 above and below.
+  Stage stage(800, 600);
+  stage.AddImage(stage.canvas, "full", {0, 0, 1920, 1080}, {0, 1, 0, 1});
+  SDL_Surface* s = stage.Frame();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(At(s, 400, 70).g, 0) << "bar above";
+  EXPECT_EQ(At(s, 400, 80).g, 255);
+  EXPECT_EQ(At(s, 400, 520).g, 255);
+  EXPECT_EQ(At(s, 400, 530).g, 0) << "bar below";
+  SDL_FreeSurface(s);
+
+  EXPECT_FLOAT_EQ(Screen::canvasScale(), 800.0f / 1920.0f);
+  Vector2 c = Screen::WindowToCanvas({400, 300});
+  EXPECT_NEAR(c.x, 960, 1e-3);
+  EXPECT_NEAR(c.y, 540, 1e-3);
+  Vector2 corner = Screen::WindowToCanvas({0, 525});  // bottom-left corner of the canvas
+  EXPECT_NEAR(corner.x, 0, 1e-3);
+  EXPECT_NEAR(corner.y, 0, 1e-3);
+}
+
+TEST(Drawing, LetterboxTable) {
+  struct Case {
+    Vector2 window;
+    float scale;
+    Rect viewport;
+  } cases[] = {
+      {{1920, 1080}, 1, {0, 0, 1920, 1080}},
+      {{1280, 720}, 2.0f / 3, {0, 0, 1280, 720}},
+      {{1000, 1000}, 1000.0f / 1920, {0, (1000 - 562.5f) / 2, 1000, 562.5f}},
+      {{3000, 1080}, 1, {540, 0, 1920, 1080}},
+  };
+  for (auto& c : cases) {
+    Letterbox box = Letterbox::Fit({1920, 1080}, c.window);
+    EXPECT_FLOAT_EQ(box.scale, c.scale) << c.window.x << "x" << c.window.y;
+    EXPECT_NEAR(box.viewport.x, c.viewport.x, 1e-3);
+    EXPECT_NEAR(box.viewport.y, c.viewport.y, 1e-3);
+    EXPECT_NEAR(box.viewport.width, c.viewport.width, 1e-3);
+    EXPECT_NEAR(box.viewport.height, c.viewport.height, 1e-3);
+  }
+}
+
+TEST(Drawing, GroupAlphaAndCrossFadeMultiply) {
+  Stage stage;
+  GameObject* group = stage.canvas->CreateChild("group");
+  RectTransform::Of(*group).StretchToParent();
+  group->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+  Image* image = stage.AddImage(group, "white", {0, 0, 100, 100}, {1, 1, 1, 1});
+  SDL_Surface* s = stage.Frame();
+  EXPECT_NEAR(At(s, 50, 1030).r, 128, 2) << "half of white over black";
+  SDL_FreeSurface(s);
+
+  // A cross-fade to black over one second: halfway after half a second of game time.
+  image->CrossFadeColor({0, 0, 0, 1}, 1.0f, false, true);
+  stage.app->RunFrames(30, 1.0 / 60);
+  s = stage.window->ReadPixels();
+  EXPECT_NEAR(At(s, 50, 1030).r, 64, 3);
+  SDL_FreeSurface(s);
+  stage.app->RunFrames(40, 1.0 / 60);
+  EXPECT_EQ(image->rendererColor(), (Color{0, 0, 0, 1}));
+}
+
+TEST(Drawing, MaskClipsDrawingAndHits) {
+  Stage stage;
+  GameObject* viewport = stage.canvas->CreateChild("viewport");
+  auto& vrt = RectTransform::Of(*viewport);
+  vrt.SetAnchors({0, 0}, {0, 0});
+  vrt.SetPivot({0, 0});
+  vrt.SetSizeDelta({100, 100});
+  vrt.SetAnchoredPosition({100, 100});
+  viewport->AddComponent<RectMask2D>();
+  Image* content = stage.AddImage(viewport, "content", {0, -100, 100, 300}, {1, 1, 0, 1});
+  Image* outside = stage.AddImage(viewport, "outside", {0, 200, 100, 50}, {1, 1, 0, 1});
+  SDL_Surface* s = stage.Frame();
+  EXPECT_EQ(At(s, 150, 1080 - 150).r, 255);
+  EXPECT_EQ(At(s, 150, 1080 - 50).r, 0) << "below the viewport";
+  EXPECT_EQ(At(s, 150, 1080 - 250).r, 0) << "above the viewport";
+  SDL_FreeSurface(s);
+  EXPECT_TRUE(content->Raycast({150, 150}));
+  EXPECT_FALSE(content->Raycast({150, 50}));
+  // Wholly outside the clip: culled, so neither drawn nor listed for the raycaster.
+  auto order = stage.canvas->GetComponent<Canvas>()->GraphicsInDrawOrder();
+  EXPECT_EQ(std::count(order.begin(), order.end(), outside), 0);
+  EXPECT_EQ(std::count(order.begin(), order.end(), content), 1);
+}
+
+TEST(Drawing, CanvasesDrawBySortOrderAndNestedOverridesJoinThem) {
+  Stage stage;
+  Scene& scene = *stage.canvas->scene();
+  GameObject* top = GameObject::CreateRoot(scene, "top");
+  top->AddComponent<Canvas>()->sortingOrder = 10;
+  stage.AddImage(top, "green", {0, 0, 100, 100}, {0, 1, 0, 1});
+  stage.AddImage(stage.canvas, "red", {0, 0, 100, 100}, {1, 0, 0, 1});
+  GameObject* nested = stage.canvas->CreateChild("nested");
+  RectTransform::Of(*nested).StretchToParent();
+  auto* nestedCanvas = nested->AddComponent<Canvas>();
+  nestedCanvas->overrideSorting = true;
+  nestedCanvas->sortingOrder = 20;
+  stage.AddImage(nested, "blue", {50, 50, 100, 100}, {0, 0, 1, 1});
+
+  auto canvases = Canvas::CanvasesInDrawOrder();
+  ASSERT_EQ(canvases.size(), 3u);
+  EXPECT_EQ(canvases[0], stage.canvas->GetComponent<Canvas>());
+  EXPECT_EQ(canvases[1], top->GetComponent<Canvas>());
+  EXPECT_EQ(canvases[2], nestedCanvas);
+  SDL_Surface* s = stage.Frame();
+  EXPECT_EQ(At(s, 25, 1080 - 25).g, 255) << "order 10 over order 0";
+  EXPECT_EQ(At(s, 75, 1080 - 75).b, 255) << "the overriding nested canvas is on top";
+  SDL_FreeSurface(s);
+  auto graphics = Canvas::AllGraphicsInDrawOrder();
+  ASSERT_EQ(graphics.size(), 3u);
+  EXPECT_EQ(graphics.back()->gameObject().name(), "blue");
+}
+
+TEST(Drawing, SpritesFromPngAndSvgAreDrawnAndScreenshotsAreWritten) {
+  Stage stage;
+  // A 16 × 8 PNG: left half red, right half blue.
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) {
+      auto* p = static_cast<Uint8*>(src->pixels) + y * src->pitch + x * 4;
+      p[0] = x < 8 ? 255 : 0;
+      p[1] = 0;
+      p[2] = x < 8 ? 0 : 255;
+      p[3] = 255;
+    }
+  Testing::TempDir dir;
+  auto pngPath = dir.path() / "two.png";
+  ASSERT_EQ(IMG_SavePNG(src, pngPath.string().c_str()), 0);
+  SDL_FreeSurface(src);
+  auto png = Sprite::FromBytes(ReadFileBytes(pngPath), "two");
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->size(), (Vector2{16, 8}));
+
+  const std::string svg =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#00ff00"/></svg>)";
+  auto vector = Sprite::FromBytes(Bytes(svg.begin(), svg.end()), "green");
+  ASSERT_TRUE(vector);
+  EXPECT_TRUE(vector->isVector());
+
+  Image* a = stage.AddImage(stage.canvas, "png", {0, 0, 200, 100}, {1, 1, 1, 1});
+  a->SetSprite(png);
+  a->SetNativeSize();
+  EXPECT_EQ(a->rectTransform().sizeDelta(), (Vector2{16, 8}));
+  a->rectTransform().SetSizeDelta({200, 100});
+  Image* b = stage.AddImage(stage.canvas, "svg", {400, 0, 300, 300}, {1, 1, 1, 1});
+  b->SetSprite(vector);
+  stage.window->Screenshot(dir.path() / "shot.png");
+  SDL_Surface* s = IMG_Load((dir.path() / "shot.png").string().c_str());
+  ASSERT_NE(s, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  Pixel left = At(rgba, 20, 1080 - 50), right = At(rgba, 180, 1080 - 50), green = At(rgba, 550, 1080 - 150);
+  EXPECT_GT(left.r, 200);
+  EXPECT_LT(left.b, 60);
+  EXPECT_GT(right.b, 200);
+  EXPECT_LT(right.r, 60);
+  EXPECT_EQ(green.g, 255);
+  SDL_FreeSurface(rgba);
+  // The SVG was rasterised again at the 300-pixel size it is drawn at.
+  EXPECT_GE(vector->rasterCount(), 2);
+  EXPECT_EQ(vector->TextureFor({300, 300})->width(), 300);
+}
+
+TEST(Drawing, FilledImagesCoverTheirFraction) {
+  Stage stage;
+  Image* h = stage.AddImage(stage.canvas, "h", {0, 0, 200, 100}, {1, 1, 1, 1});
+  h->SetType(Image::Type::Filled);
+  h->SetFillMethod(Image::FillMethod::Horizontal);
+  h->SetFillAmount(0.25f);
+  Image* r = stage.AddImage(stage.canvas, "r", {400, 0, 200, 200}, {1, 1, 1, 1});
+  r->SetType(Image::Type::Filled);
+  r->SetFillMethod(Image::FillMethod::Radial360);
+  r->SetFillAmount(0.5f);  // from the bottom, clockwise: the left half
+  SDL_Surface* s = stage.Frame();
+  EXPECT_EQ(At(s, 25, 1080 - 50).r, 255);
+  EXPECT_EQ(At(s, 75, 1080 - 50).r, 0);
+  EXPECT_EQ(At(s, 450, 1080 - 100).r, 255);
+  EXPECT_EQ(At(s, 550, 1080 - 100).r, 0);
+  SDL_FreeSurface(s);
+  h->SetFillAmount(2);
+  EXPECT_EQ(h->fillAmount(), 1);
+}
+
+}  // namespace
