@@ -22,15 +22,19 @@ class IFontAdvance {
   // The horizontal advance in pixels of c's glyph; 0 when the font has no glyph for it.
   virtual int GetAdvance(char16_t c, int fontSize, FontStyle style) = 0;
 
-  // Tells fonts apart for width caches. Unlike an address, an id is never reused by a later
-  // font, so a cache can never mistake a new font for one that was destroyed.
-  std::uint64_t FontId() const { return fontId_; }
+  // Tells fonts apart for width caches: equal ids promise equal advances. Unlike an address,
+  // an id is never reused by a later font, so a cache can never mistake a new font for one
+  // that was destroyed. Each object has its own unless a subclass shares one between objects
+  // that measure alike.
+  virtual std::uint64_t FontId() const { return fontId_; }
 
- private:
+ protected:
   static std::uint64_t NextFontId() {
     static std::atomic<std::uint64_t> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);
   }
+
+ private:
 
   std::uint64_t fontId_;
 };

@@ -13,6 +13,10 @@
 #include "orin/text/Ruby.h"
 #include "orin/text/StringWithRuby.h"
 
+namespace Engine {
+class Label;
+}
+
 namespace Orin {
 
 namespace HyphenationJpns {
@@ -72,6 +76,8 @@ class RichTextBuilder {
   // label has no font.
   RichTextBuilder WrapWithHyphenation(const HyphenationJpns::LabelMetrics& label, HyphenationJpns::Ruler& ruler,
                                       bool allowSplitRuby) const;
+  // The same for an engine label, measured with its own font (LabelFontAdvance).
+  RichTextBuilder WrapWithHyphenation(Engine::Label& label, HyphenationJpns::Ruler& ruler, bool allowSplitRuby) const;
 
   const SharedArray<Ruby>& rubies() const { return rubies_; }
   const std::u16string& joinedRubyText() const { return joinedRubyText_; }

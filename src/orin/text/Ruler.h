@@ -19,6 +19,10 @@
 #include "orin/text/RangeInt.h"
 #include "orin/text/RichTextTagPattern.h"
 
+namespace Engine {
+class Label;
+}
+
 namespace Orin::HyphenationJpns {
 
 class Ruler {
@@ -135,6 +139,8 @@ class Ruler {
   // The same with the label's width, font and settings. Throws std::invalid_argument when the
   // label has no font.
   std::u16string GetFormattedText(const LabelMetrics& label, std::u16string_view message);
+  // The same for an engine label, measured with its own font (LabelFontAdvance).
+  std::u16string GetFormattedText(Engine::Label& label, std::u16string_view message);
 
  private:
   // A set of characters given as a string. Lookups run for every character of every message,

@@ -277,7 +277,7 @@ TEST(RichTextBuilderInsert, LineFeedAtEachPositionOfARubyBase) {
     SCOPED_TRACE(p);
     const RichTextBuilder r = b.Insert(p, lineFeed);
     std::u16string body = b.body();
-    body.insert(static_cast<size_t>(p), u"\n");
+    body.insert(body.begin() + p, u'\n');
     EXPECT_EQ(r.body(), body);
     EXPECT_EQ(r.rubies().ToVector(), (std::vector<Ruby>{Ruby(0, 3, bases[p])}));
     EXPECT_EQ(r.joinedRubyText(), u"かんじ");

@@ -77,7 +77,7 @@ TEST(RichTextProperties, InsertingAtAnyPositionIsUndoneByRemove) {
         const RangeInt base = b.rubies()[k].bodyStringRange;
         std::u16string expected = BaseAt(b, k);
         if (p > base.start && p < base.End()) {
-          expected.insert(static_cast<size_t>(p - base.start), u"\n");
+          expected.insert(expected.begin() + (p - base.start), u'\n');
         }
         ASSERT_EQ(BaseAt(r, k), expected);
       }
