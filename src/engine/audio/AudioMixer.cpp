@@ -197,7 +197,10 @@ void AudioMixer::Transition(const AudioMixerSnapshot& snapshot, float seconds) {
   for (std::size_t i = 0; i < groups_.size(); ++i) from_[i] = Current(static_cast<int>(i));
   target_ = &snapshot;
   bool knownClock = updateMode_ == AudioMixerUpdateMode::Normal || updateMode_ == AudioMixerUpdateMode::UnscaledTime;
-  if (!knownClock) Log::Error("unknown updateMode : " + ToString(updateMode_));
+  if (!knownClock && !unknownModeReported_) {
+    unknownModeReported_ = true;  // bad stored data: worth one line, not one per fade
+    Log::Error("unknown updateMode : " + ToString(updateMode_));
+  }
   // Without a clock to run on, the snapshot applies at once rather than never.
   if (seconds <= 0 || !knownClock) {
     duration_ = 0;

@@ -20,8 +20,9 @@
 // which is how a "with reverb" snapshot turns the reverb on for a mixer.
 //
 // Snapshot transitions run on the mixer's update-mode clock: Normal follows the game clock
-// (and the time scale), UnscaledTime the real time since start-up. Values move linearly in
-// dB. Main thread only.
+// (and the time scale), UnscaledTime the real time since start-up; any other (stored) mode
+// is logged once per mixer as "unknown updateMode : <n>" and its transitions apply at once.
+// Values move linearly in dB. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -158,6 +159,7 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
   const AudioMixerSnapshot* target_ = nullptr;
   std::vector<GroupState> from_;
   double start_ = 0, duration_ = 0;
+  bool unknownModeReported_ = false;
 };
 
 }  // namespace Engine

@@ -153,8 +153,10 @@ TEST_F(AudioMixerTest, AnUnknownUpdateModeIsReportedAndTheSnapshotAppliesAtOnce)
   GameMixer m(static_cast<AudioMixerUpdateMode>(7));
   LogCapture log;
   m.mute->TransitionTo(2.0f);
-  EXPECT_EQ(log.Texts(), std::vector<std::string>{"unknown updateMode : 7"});
   EXPECT_EQ(m.mixer->GetGroupVolume(*m.sound), -80.0f);
+  m.normal->TransitionTo(2.0f);
+  EXPECT_EQ(m.mixer->GetGroupVolume(*m.sound), 0.0f);
+  EXPECT_EQ(log.Texts(), std::vector<std::string>{"unknown updateMode : 7"}) << "once per mixer";
 }
 
 TEST_F(AudioMixerTest, ReverbSnapshotsTurnTheReverbOnAndOff) {
