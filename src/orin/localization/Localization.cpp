@@ -4,14 +4,29 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Label.h"
 
 namespace Orin {
+
+namespace {
+// Labels draw with the face of the current language (the Chinese scripts and Japanese share
+// code points but not glyph shapes); a language without a face of its own uses Japanese's.
+void ApplyFontLanguage(LanguageCode language) {
+  switch (language) {
+    case LanguageCode::English: Engine::Label::SetDefaultLanguage(Engine::FontLanguage::English); break;
+    case LanguageCode::ChineseSimplified: Engine::Label::SetDefaultLanguage(Engine::FontLanguage::SimplifiedChinese); break;
+    case LanguageCode::ChineseTraditional: Engine::Label::SetDefaultLanguage(Engine::FontLanguage::TraditionalChinese); break;
+    default: Engine::Label::SetDefaultLanguage(Engine::FontLanguage::Japanese); break;
+  }
+}
+}  // namespace
 
 void Localization::Create(TableLoadTask tableLoadTask, LanguageCode language) {
   auto instance = std::make_unique<Instance>();
   instance->tableLoadTask = std::move(tableLoadTask);
   instance->currentLanguage = language;
   instance_ = std::move(instance);
+  ApplyFontLanguage(language);
 }
 
 bool Localization::Exists() { return static_cast<bool>(instance_); }
@@ -22,7 +37,10 @@ Localization::Instance& Localization::Require() {
 }
 
 LanguageCode Localization::CurrentLanguage() { return Require().currentLanguage; }
-void Localization::SetCurrentLanguage(LanguageCode language) { Require().currentLanguage = language; }
+void Localization::SetCurrentLanguage(LanguageCode language) {
+  Require().currentLanguage = language;
+  ApplyFontLanguage(language);
+}
 
 const Localizations::Table* Localization::GetTable() {
   Instance& self = Require();

@@ -29,7 +29,8 @@ class Localization {
   static bool Exists();
 
   static LanguageCode CurrentLanguage();
-  // Changes nothing on screen by itself: call ForceRefresh.
+  // Changes no text on screen by itself (call ForceRefresh); labels do switch to the font
+  // face of the language at their next draw.
   static void SetCurrentLanguage(LanguageCode language);
 
   // Lookups. An empty key comes back unchanged without touching the table; a key the table
