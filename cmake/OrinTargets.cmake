@@ -2,6 +2,11 @@
 # folder can be built and tested alone: `cmake --build build --target orin_battle_tests`.
 
 set(ORIN_WARNINGS -Wall -Wextra -Wpedantic)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports impossible overlaps inside std::basic_string copies at -O2 (its bug
+  # 105651); the warning is noise for every u16string in the text model.
+  list(APPEND ORIN_WARNINGS -Wno-restrict)
+endif()
 if(ORIN_WERROR)
   list(APPEND ORIN_WARNINGS -Werror)
 endif()

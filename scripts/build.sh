@@ -11,6 +11,7 @@ if [ "${CI:-}" = "true" ]; then
 fi
 args+=("$@")
 jobs="${ORIN_JOBS:-$(nproc)}"
-cmake -S "$root" -B "$build" "${args[@]}"
-cmake --build "$build" -j "$jobs"
+# Build output goes to stderr, so callers can take the build folder from stdout.
+cmake -S "$root" -B "$build" "${args[@]}" >&2
+cmake --build "$build" -j "$jobs" >&2
 echo "$build"

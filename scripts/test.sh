@@ -3,7 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-build="$("$root/scripts/build.sh" -DORIN_BUILD_BENCH=OFF | tail -n 1)"
+build="$("$root/scripts/build.sh" -DORIN_BUILD_BENCH=OFF)"
 jobs="${ORIN_JOBS:-$(nproc)}"
 # Tests run headless; the few that open a real window get a virtual display of their own.
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
