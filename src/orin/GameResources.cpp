@@ -6,12 +6,14 @@
 #include "orin/localization/LocalizationInitializer.h"
 #include "orin/localization/LocalizationSetting.h"
 #include "orin/localization/TableAsset.h"
+#include "orin/SampleScene.h"
 
 namespace Orin::GameResources {
 
 void Register(Engine::App& app) {
   auto& scenes = app.scenes();
   // Scenes, in build order.
+  SampleScene::Register(app);  // shown first until the title scene exists
   scenes.Register("Boot", [](Engine::Scene&) {});
 
   auto& resources = app.resources();
@@ -22,6 +24,6 @@ void Register(Engine::App& app) {
   app.AddStartupHook(Engine::StartupStage::BeforeSceneLoad, Localizations::LocalizationInitializer::Initialize);
 }
 
-std::string FirstScene() { return "Boot"; }
+std::string FirstScene() { return SampleScene::Name; }
 
 }  // namespace Orin::GameResources
