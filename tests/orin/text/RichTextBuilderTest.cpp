@@ -354,6 +354,8 @@ TEST(RichTextBuilderInsertTags, AppendsAsGiven) {
   const RichTextBuilder r = b.InsertTags(more);
   EXPECT_EQ(r.tags().ToVector(), (std::vector<Tag>{Tag(0, u"<b>", 2, u"</b>"), more[0], more[1]}));
   EXPECT_TRUE(r.rubies().SharesStorageWith(b.rubies()));
+  // Another builder's tag list goes in as it is.
+  EXPECT_EQ(RichTextBuilder(u"xyz").InsertTags(b.tags()).tags(), b.tags());
 }
 
 TEST(RichTextBuilder, OperationsNeverChangeTheirInput) {

@@ -1,6 +1,8 @@
 // Properties over many generated texts: what the examples show for one text holds for all.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "orin/text/LabelMetrics.h"
 #include "orin/text/RichTextBuilder.h"
 #include "orin/text/RichTextGenerator.h"
@@ -105,8 +107,12 @@ TEST(RichTextProperties, WrappingBreaksOnlyWhereKinsokuAllowsAndKeepsRubiesWhole
       bases.push_back(r.bodyStringRange);
     }
     float widestWord = 0;
+    std::map<int, std::u16string> wordAt;  // by start position in the body
+    int start = 0;
     for (const std::u16string& word : ruler.GetWordList(body, bases)) {
       widestWord = std::max(widestWord, ruler.GetLastLineWidth(font, 10, FontStyle::Normal, word));
+      wordAt[start] = word;
+      start += static_cast<int>(word.size());
     }
 
     const RichTextBuilder wrapped = b.WrapWithHyphenation(label, ruler, false);
@@ -139,6 +145,18 @@ TEST(RichTextProperties, WrappingBreaksOnlyWhereKinsokuAllowsAndKeepsRubiesWhole
       for (const RangeInt& base : bases) {
         EXPECT_FALSE(q > base.start && q < base.End());
       }
+      // Breaks fall between words, and only where the next word would overflow the line.
+      ASSERT_TRUE(wordAt.count(q));
+      const size_t lineStart = body.find_last_of(u'\n', static_cast<size_t>(q - 1));
+      int from = lineStart == std::u16string::npos ? 0 : static_cast<int>(lineStart) + 1;
+      for (const int other : breaks) {
+        if (other < q) from = std::max(from, other);
+      }
+      const std::u16string_view lineSoFar = std::u16string_view(body).substr(static_cast<size_t>(from),
+                                                                         static_cast<size_t>(q - from));
+      EXPECT_GT(ruler.GetLastLineWidth(font, 10, FontStyle::Normal, lineSoFar, false) +
+                    ruler.GetLastLineWidth(font, 10, FontStyle::Normal, wordAt[q]),
+                label.rectWidth);
     }
     // Every line fits, and a break is made only when the next word would not have fitted.
     std::u16string_view rest = wrapped.body();
