@@ -7,11 +7,15 @@
 //   bit 2  (encrypted) the rest is sealed with the game's key first, so the fuzzer reaches
 //          DEFLATE and JSON behind the cipher
 //   bit 3  (with bit 2) the rest is also compressed first, so it reaches the JSON reader
+#include <openssl/err.h>
+#include <sanitizer/lsan_interface.h>
 #include <unistd.h>
 
+#include <barrier>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <latch>
 #include <memory>
 #include <string>
 
@@ -38,6 +42,29 @@ struct Settings {
   }
 };
 
+constexpr int kWorkers = 2;
+
+// OpenSSL keeps an error queue per thread, reached through pthread_setspecific and freed when
+// the thread ends. The workers live for the whole run and this LeakSanitizer cannot see
+// thread-specific slots under glibc 2.36, so it would take each queue for a leak. Each worker
+// makes its queue once here, with leak checking off for that one allocation; every other
+// allocation stays checked.
+void ExcuseOpenSslThreadState(Engine::App& app) {
+  std::barrier<> together(kWorkers);
+  std::latch done(kWorkers);
+  for (int i = 0; i < kWorkers; ++i) {
+    app.workers().Post([&] {
+      together.arrive_and_wait();  // one job per worker thread
+      __lsan_disable();
+      ERR_set_mark();
+      ERR_pop_to_mark();
+      __lsan_enable();
+      done.count_down();
+    });
+  }
+  done.wait();
+}
+
 Engine::App& TheApp() {
   static std::unique_ptr<Engine::App> app = [] {
     Engine::Log::SetConsole(false);
@@ -55,8 +82,10 @@ Engine::App& TheApp() {
     options.manualClock = true;
     options.dataDirectory = dir;
     options.logToFile = false;
-    options.workerThreads = 2;
-    return std::make_unique<Engine::App>(options);
+    options.workerThreads = kWorkers;
+    auto running = std::make_unique<Engine::App>(options);
+    ExcuseOpenSslThreadState(*running);
+    return running;
   }();
   return *app;
 }
@@ -78,14 +107,6 @@ void LoadOnce(const File& file, bool async) {
 }
 
 }  // namespace
-
-// OpenSSL keeps an error queue per thread, found through pthread_setspecific and freed when the
-// thread ends. The worker threads live for the whole run, and this LeakSanitizer cannot see
-// those thread-specific slots under glibc 2.36, so it takes each queue for a leak. Only the
-// queue's allocation is excused; every other OpenSSL object is still checked.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:ERR_set_mark\nleak:ERR_pop_to_mark\nleak:ERR_clear_error\nleak:ERR_new\nleak:ERR_get_error\n";
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
