@@ -69,7 +69,14 @@ TEST_F(Bundles, EncryptedBundleIsDecryptedOffTheMainThread) {
   EXPECT_NE(Engine::AssetBundle::GetLoaded("secret.bundle"), nullptr);
 }
 
+std::size_t OpenFiles() {
+  std::size_t n = 0;
+  for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
 TEST_F(Bundles, FailuresFailTheTask) {
+  const std::size_t filesBefore = OpenFiles();
   auto wrongKey = AssetBundleUtil::LoadAllAsync<Engine::TextAsset>("secret.bundle", 0, Decryptor(Rijndael::Key{}),
                                                                    dir.path().string());
   ASSERT_TRUE(app->RunUntil([&] { return wrongKey.IsCompleted(); }, 600));
@@ -83,6 +90,7 @@ TEST_F(Bundles, FailuresFailTheTask) {
   ASSERT_TRUE(app->RunUntil([&] { return plainMissing.IsCompleted(); }, 600));
   EXPECT_THROW(plainMissing.Result(), std::runtime_error);
   EXPECT_EQ(Engine::AssetBundle::GetLoaded("secret.bundle"), nullptr);
+  EXPECT_EQ(OpenFiles(), filesBefore) << "the bundle file is closed on the failing paths too";
 }
 
 }  // namespace
