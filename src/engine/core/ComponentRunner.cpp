@@ -26,8 +26,12 @@ void ComponentRunner::Remove(Component* c) {
   c->runnerSlot_ = -1;
   ++holes_;
   if (!iterating_ && holes_ > 32 && holes_ * 2 > live_.size()) Compact();
+  // A component disabled before its first frame must be queued again when re-enabled.
   for (auto& p : pendingStart_)
-    if (p == c) p = nullptr;
+    if (p == c) {
+      p = nullptr;
+      c->pendingStart_ = false;
+    }
 }
 
 void ComponentRunner::QueueStart(Component* c) {
