@@ -1,0 +1,125 @@
+#include "orin/battle/SpeedAI.h"
+
+#include <exception>
+
+#include "engine/async/Awaitables.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "orin/battle/BroadCaster.h"
+#include "orin/battle/CardRenderer.h"
+#include "orin/battle/Game.h"
+#include "orin/battle/SpeedBattle.h"
+#include "orin/tweens/Tween.h"
+
+namespace Orin::SpeedBattles {
+
+namespace {
+constexpr int FirstWaitMs = 500;
+constexpr int AfterDiscardMs = 1000;
+constexpr int DrawStepMs = 200;
+constexpr float FlightSeconds = 0.5f;
+}  // namespace
+
+float SpeedAI::DelayBoostFor(std::int32_t difficulty) {
+  if (difficulty == 0) return 1.0f;
+  if (difficulty == 1) return 0.8f;
+  return 0.6f;
+}
+
+int SpeedAI::Wait(std::int32_t difficulty, int baseMilliseconds) {
+  return static_cast<int>(DelayBoostFor(difficulty) * static_cast<float>(baseMilliseconds));
+}
+
+std::int32_t SpeedAI::Difficulty() const { return battle ? battle->Difficulty() : 0; }
+float SpeedAI::DelayBoost() const { return DelayBoostFor(Difficulty()); }
+
+SpeedAI::Search SpeedAI::SearchHandToDiscard(const Game& game) {
+  for (int h = 0; h < Game::HandCount; ++h)
+    for (int p = 0; p < 2; ++p)
+      if (game.CanDiscardEnemyHand(h, p)) return {true, h, p};
+  return {};
+}
+
+void SpeedAI::Update() {
+  if (!announced_) {
+    announced_ = true;
+    if (broadCaster) broadCaster->OnBattleStart();
+  }
+  if (processing_ || !battle || battle->game().Result()) return;
+  Process(Engine::Ref<SpeedAI>(this)).Forget();
+}
+
+Engine::Task<> SpeedAI::Process(Engine::Ref<SpeedAI> self) {
+  try {
+    co_await RunCycle(self);
+  } catch (const Engine::OperationCanceledException&) {
+    co_return;  // the app is shutting down
+  } catch (const std::exception& e) {
+    Engine::Log::Exception(e);
+    // A failed cycle must not freeze her for the rest of the battle.
+    if (self) self->processing_ = false;
+  }
+}
+
+Engine::Task<> SpeedAI::RunCycle(Engine::Ref<SpeedAI> self) {
+  self->processing_ = true;
+  const int difficulty = self->Difficulty();
+  co_await Engine::Delay(Wait(difficulty, FirstWaitMs));
+  if (!self || !self->battle) co_return;
+
+  Engine::Ref<Orin::SpeedBattle> battle = self->battle;
+  Search search = SearchHandToDiscard(battle->game());
+  if (search.found) {
+    const int h = search.handIndex, p = search.pileIndex;
+    co_await Engine::Delay(Wait(self->Difficulty(), FirstWaitMs));
+    if (!self || !battle) co_return;
+    // The card stays in her slot in the game while it flies.
+    Engine::Vector3 target = battle->discardPiles[static_cast<std::size_t>(p)]->transform().position();
+    co_await self->DragCard(battle->enemyHands[static_cast<std::size_t>(h)]->image(), target);
+    if (!self || !battle) co_return;
+    Game& game = battle->game();
+    if (game.CanDiscardEnemyHand(h, p)) {
+      if (self->broadCaster) self->broadCaster->OnEnemyDiscarded();
+      game.DiscardEnemyHand(h, p);
+      battle->Refresh();
+    } else if (self->broadCaster) {
+      // The player changed the pile's top, or a spit took the card, while it flew.
+      self->broadCaster->OnDisturbed();
+    }
+    co_await Engine::Delay(Wait(self->Difficulty(), AfterDiscardMs));
+    if (self && battle) self->processing_ = false;
+    co_return;
+  }
+
+  if (battle->game().enemy.CanDraw()) {
+    if (self->broadCaster) self->broadCaster->OnDrew();
+    for (int i = 0; i < Game::HandCount; ++i) {
+      if (!battle->game().enemy.CanDraw(i)) continue;
+      co_await Engine::Delay(Wait(self->Difficulty(), DrawStepMs));
+      if (!self || !battle) co_return;
+      Engine::Vector3 target = battle->enemyHands[static_cast<std::size_t>(i)]->transform().position();
+      co_await self->DragCard(battle->enemyStockPile->image(), target);
+      if (!self || !battle) co_return;
+      battle->game().enemy.Draw(i);
+      battle->Refresh();
+      co_await Engine::Delay(Wait(self->Difficulty(), DrawStepMs));
+      if (!self || !battle) co_return;
+    }
+  }
+  // Stuck or done: the next frame starts a new cycle, which waits before it looks again.
+  self->processing_ = false;
+}
+
+Engine::Task<> SpeedAI::DragCard(Engine::Image* from, Engine::Vector3 to) {
+  Engine::Ref<Engine::Image> moving = draggingCard;
+  if (!moving || !from) co_return;
+  moving->gameObject().SetActive(true);
+  moving->SetSprite(from->sprite());
+  auto tween = Orin::Tween::Move(&moving->gameObject(), DelayBoost() * FlightSeconds, true)
+                   ->From(from->transform().position())
+                   ->To(to);
+  auto how = co_await tween->FinishTask();
+  if (how != Orin::Tweens::Task::FinishType::DestroyedTarget && moving) moving->gameObject().SetActive(false);
+}
+
+}  // namespace Orin::SpeedBattles

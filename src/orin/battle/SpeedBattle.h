@@ -1,0 +1,96 @@
+#pragma once
+// The battle scene's controller: owns the game, redraws the table after every change, shows
+// the hint line, turns the player's drops into moves and notices the end of the game.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/async/CompletionSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "orin/battle/Game.h"
+
+namespace Engine {
+class Button;
+class Canvas;
+class Image;
+class Label;
+class Sprite;
+}  // namespace Engine
+
+namespace Orin {
+
+class CardRenderer;
+namespace SpeedBattles {
+class AutoPlayer;
+class BroadCaster;
+}  // namespace SpeedBattles
+
+class SpeedBattle : public Engine::Component {
+ public:
+  enum class Result : std::int32_t { Win = 0, ReturnToTitle = 1 };
+
+  // What the chapter leaves for the next battle scene to pick up.
+  struct Builder {
+    std::int32_t difficulty = 0;
+    std::int32_t lostCount = 0;
+    std::optional<Engine::CompletionSource<Result>> completion;
+  };
+  // Read and cleared by the next battle controller at its first frame.
+  static std::optional<Builder> builder;
+
+  // The two hint texts, shown as they are in every language.
+  static constexpr const char* SpitHint = "出せるカードがありません。手札から台札にドラッグできます";
+  static constexpr const char* DrawHint = "手札から場札にドラッグできます";
+
+  SpeedBattle();
+  ~SpeedBattle() override;
+
+  // --- set in the scene
+  Engine::Ref<CardRenderer> allyStockPile;
+  Engine::Ref<CardRenderer> enemyStockPile;
+  std::array<Engine::Ref<CardRenderer>, 2> discardPiles;
+  std::array<Engine::Ref<CardRenderer>, 4> allyHands;
+  std::array<Engine::Ref<CardRenderer>, 4> enemyHands;
+  Engine::Ref<Engine::Image> draggingCard;
+  Engine::Ref<Engine::Canvas> canvas;
+  std::shared_ptr<Engine::Sprite> emptySlot;
+  Engine::Ref<SpeedBattles::BroadCaster> broadCaseter;
+  Engine::Ref<Engine::Label> helpLabel;
+  Engine::Ref<Engine::Button> autoButton;
+  Engine::Ref<SpeedBattles::AutoPlayer> autoPlayer;
+
+  // --- state
+  std::optional<Engine::CompletionSource<Result>> completion;
+  std::int32_t loseCount = 0;
+  bool finished = false;
+
+  std::int32_t Difficulty() const { return difficulty_; }
+  Engine::Image* DraggingCard() const { return draggingCard.Get(); }
+  SpeedBattles::Game& game() { return *game_; }
+  const SpeedBattles::Game& game() const { return *game_; }
+
+  // Redraws the piles, the slots and the hint line from the game.
+  void Refresh();
+
+  void OnDroppedStockPileToHand(int handIndex);
+  void OnDroppedHandToDiscardPile(int handIndex, int discardIndex);
+  void OnDroppedStockPileToDiscardPile(int discardPileIndex);
+
+  // A pointer position in screen points to the world position on the canvas's plane.
+  Engine::Vector3 ScreenToWorldPoint(Engine::Vector2 screenPosition) const;
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void ShowEmpty(CardRenderer* renderer);
+  void Finish(SpeedBattles::Game::ResultType result);
+
+  std::unique_ptr<SpeedBattles::Game> game_;
+  std::int32_t difficulty_ = 0;
+};
+
+}  // namespace Orin
