@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -111,8 +112,13 @@ void Build(Engine::Scene& scene) {
   auto* clicks = AddLabel(root, "Clicks", {1000, 290}, {640, 80}, "押した回数: 0", 40, FontLanguage::Japanese);
   Engine::Ref<Engine::Label> clicksRef(clicks);
   auto count = std::make_shared<int>(0);
-  button->onClick.AddPersistentListener([clicksRef, count] {
+  // The button also rings the sample chime (silent when the audio is not installed).
+  auto* chime = button->gameObject().AddComponent<Engine::AudioSource>();
+  chime->SetClip(Engine::Resources::Load<Engine::AudioClip>("sample/chime"));
+  Engine::Ref<Engine::AudioSource> chimeRef(chime);
+  button->onClick.AddPersistentListener([clicksRef, chimeRef, count] {
     if (auto* l = clicksRef.Get()) l->SetText("押した回数: " + std::to_string(++*count));
+    if (auto* c = chimeRef.Get()) c->Play();
   });
 
   // A slider: track, fill and handle; its value is written beside it.
