@@ -26,7 +26,7 @@ const std::u16string Line =
 
 // The talk window's label: 28 px glyphs in a 1000 px wide rectangle, about 35 a line.
 struct TalkLabel {
-  Testing::FixedAdvanceFont font{28};
+  TextTesting::FixedAdvanceFont font{28};
   Ruler ruler;
   LabelMetrics label{1000, &font, 10, FontStyle::Normal, false};
 

@@ -61,7 +61,7 @@ class RealFont : public ::testing::Test {
     return lines;
   }
 
-  ::Testing::TestApp app;
+  Testing::TestApp app;
   Engine::Label* label = nullptr;
   Ruler ruler;
 };

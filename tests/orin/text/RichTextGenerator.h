@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-namespace Orin::Testing {
+namespace Orin::TextTesting {
 
 class RichTextGenerator {
  public:
@@ -95,4 +95,4 @@ class RichTextGenerator {
   std::u16string text_;
 };
 
-}  // namespace Orin::Testing
+}  // namespace Orin::TextTesting

@@ -23,7 +23,7 @@ std::vector<std::u16string> Readings(const RichTextBuilder& b) {
 }
 
 TEST(RichTextProperties, ParseThenToStringWithRubyGivesTheTextBack) {
-  Testing::RichTextGenerator gen(1);
+  TextTesting::RichTextGenerator gen(1);
   for (int n = 0; n < TextCount; ++n) {
     const std::u16string text = gen.Next();
     SCOPED_TRACE(Show(text));
@@ -32,7 +32,7 @@ TEST(RichTextProperties, ParseThenToStringWithRubyGivesTheTextBack) {
 }
 
 TEST(RichTextProperties, EveryPrefixKeepsItsWholeRubiesAndWellFormedTags) {
-  Testing::RichTextGenerator gen(2);
+  TextTesting::RichTextGenerator gen(2);
   for (int n = 0; n < TextCount; ++n) {
     const std::u16string text = gen.Next();
     SCOPED_TRACE(Show(text));
@@ -64,7 +64,7 @@ TEST(RichTextProperties, EveryPrefixKeepsItsWholeRubiesAndWellFormedTags) {
 }
 
 TEST(RichTextProperties, InsertingAtAnyPositionIsUndoneByRemove) {
-  Testing::RichTextGenerator gen(3);
+  TextTesting::RichTextGenerator gen(3);
   const RichTextBuilder lineFeed(u"\n");
   for (int n = 0; n < TextCount; ++n) {
     const std::u16string text = gen.Next();
@@ -90,8 +90,8 @@ TEST(RichTextProperties, InsertingAtAnyPositionIsUndoneByRemove) {
 
 TEST(RichTextProperties, WrappingBreaksOnlyWhereKinsokuAllowsAndKeepsRubiesWhole) {
   using namespace HyphenationJpns;
-  Testing::RichTextGenerator gen(4);
-  Testing::FixedAdvanceFont font(10);
+  TextTesting::RichTextGenerator gen(4);
+  TextTesting::FixedAdvanceFont font(10);
   font.widths[u' '] = 5;
   font.widths[u'i'] = 4;
   Ruler ruler;

@@ -7,7 +7,7 @@
 namespace Orin::HyphenationJpns {
 namespace {
 
-using Orin::Testing::FixedAdvanceFont;
+using Orin::TextTesting::FixedAdvanceFont;
 
 std::vector<std::u16string> Words(const Ruler& ruler, std::u16string_view text, std::span<const RangeInt> ranges = {}) {
   std::vector<std::u16string> words;

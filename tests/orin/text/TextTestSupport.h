@@ -58,7 +58,7 @@ inline std::u16string BaseAt(const RichTextBuilder& b, int k) {
   return b.body().substr(static_cast<size_t>(r.bodyStringRange.start), static_cast<size_t>(r.bodyStringRange.length));
 }
 
-namespace Testing {
+namespace TextTesting {
 
 // Every character is `advance` pixels wide at size 10 and scales with the size, unless given
 // its own width; bold adds one pixel. Counts what it is asked.
@@ -90,5 +90,5 @@ class FixedAdvanceFont : public HyphenationJpns::IFontAdvance {
   int advance_;
 };
 
-}  // namespace Testing
+}  // namespace TextTesting
 }  // namespace Orin

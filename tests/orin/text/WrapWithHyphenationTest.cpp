@@ -13,7 +13,7 @@ using HyphenationJpns::LabelMetrics;
 using HyphenationJpns::Ruler;
 
 struct Wrap : ::testing::Test {
-  Testing::FixedAdvanceFont font{10};
+  TextTesting::FixedAdvanceFont font{10};
   Ruler ruler;
   LabelMetrics Label(float width) { return LabelMetrics{width, &font, 10, FontStyle::Normal, false}; }
   std::u16string Shown(std::u16string_view text, float width, bool allowSplitRuby = false) {
