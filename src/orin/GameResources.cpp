@@ -7,13 +7,15 @@
 #include "orin/localization/LocalizationSetting.h"
 #include "orin/localization/TableAsset.h"
 #include "orin/SampleScene.h"
+#include "orin/battle/SpeedBattleScene.h"
 
 namespace Orin::GameResources {
 
 void Register(Engine::App& app) {
   auto& scenes = app.scenes();
   // Scenes, in build order.
-  SampleScene::Register(app);  // shown first until the title scene exists
+  SampleScene::Register(app);
+  scenes.Register(SpeedBattles::SpeedBattleSceneName, SpeedBattles::BuildSpeedBattleScene);
   scenes.Register("Boot", [](Engine::Scene&) {});
 
   auto& resources = app.resources();
@@ -24,6 +26,7 @@ void Register(Engine::App& app) {
   app.AddStartupHook(Engine::StartupStage::BeforeSceneLoad, Localizations::LocalizationInitializer::Initialize);
 }
 
-std::string FirstScene() { return SampleScene::Name; }
+// Until the title screen exists, the game opens straight into a battle against the AI.
+std::string FirstScene() { return SpeedBattles::SpeedBattleSceneName; }
 
 }  // namespace Orin::GameResources
