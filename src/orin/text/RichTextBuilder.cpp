@@ -20,8 +20,8 @@ std::string RangeText(std::int64_t start, std::int64_t length) {
   return "(" + std::to_string(start) + ", " + std::to_string(length) + ")";
 }
 
-// A ruby's reading. Rubies only ever come from this file's operations, which keep them inside
-// their reading text; a hand-made value that does not is refused instead of being read past.
+// A ruby's reading. Parsing and every operation here keep rubies inside their reading text; a
+// hand-made value that does not is refused instead of being read past.
 std::u16string_view ReadingOf(const std::u16string& joined, const Ruby& ruby, const char* operation) {
   if (ruby.textPosition < 0 || ruby.textLength < 0 ||
       static_cast<std::int64_t>(ruby.textPosition) + ruby.textLength > static_cast<std::int64_t>(joined.size())) {
@@ -127,7 +127,7 @@ std::vector<FoundTag> FindTags(const std::u16string& body) {
       name = Trim(name.substr(1), IsSpace);
     }
     if (name.empty()) {
-      throw std::invalid_argument("rich-text tag at position " + std::to_string(open) + " has no name");
+      throw std::invalid_argument("rich-text tag at body position " + std::to_string(open) + " has no name");
     }
     found.push_back({static_cast<int>(open), static_cast<int>(text.size()), std::u16string(name), closing});
     open = body.find(u'<', close + 1);
@@ -183,7 +183,7 @@ RichTextBuilder RichTextBuilder::Parse(std::u16string body, SharedArray<Ruby> ru
       continue;
     }
     if (stack.empty()) {
-      throw std::invalid_argument("rich-text tag at position " + std::to_string(f.start) +
+      throw std::invalid_argument("rich-text tag at body position " + std::to_string(f.start) +
                                   " closes a tag that is not open");
     }
     const Open opened = stack.back();

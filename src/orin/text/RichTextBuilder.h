@@ -46,8 +46,9 @@ class RichTextBuilder {
   explicit RichTextBuilder(std::u16string body, SharedArray<Ruby> rubies = {}, std::u16string joinedRubyText = {},
                            SharedArray<Tag> tags = {});
 
-  // Ruby markup, then tags. Throws std::invalid_argument (naming the position) for malformed
-  // ruby markup, a closing tag that nothing opened, or a tag without a name.
+  // Ruby markup, then tags. Throws std::invalid_argument for malformed ruby markup (naming its
+  // position in the text), a closing tag that nothing opened or a tag without a name (naming
+  // its position in the body, the text with ruby markup resolved).
   static RichTextBuilder Parse(std::u16string_view originalText);
   // Takes the rich-text tags out of a body whose rubies are already resolved.
   static RichTextBuilder Parse(std::u16string body, SharedArray<Ruby> rubies, std::u16string joinedRubyText);
