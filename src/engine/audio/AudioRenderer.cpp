@@ -7,6 +7,7 @@ namespace Engine {
 namespace {
 // How long the reverb keeps ringing after the last send before it is cleared and skipped.
 constexpr int kReverbTailFrames = kAudioOutputRate * 4;
+constexpr int kReverbIdle = 1 << 30;
 }  // namespace
 
 AudioRenderer::AudioRenderer() : send_(static_cast<std::size_t>(kMaxBlockFrames) * 2, 0.0f) {}
@@ -219,9 +220,15 @@ void AudioRenderer::RenderBlock(float* out, int frames) {
   }
   if (sent) reverbQuietFrames_ = 0;
   else if (reverbQuietFrames_ < kReverbTailFrames) reverbQuietFrames_ += frames;
-  else return;
-  if (reverbQuietFrames_ < kReverbTailFrames) reverb_.Process(send_.data(), out, frames);
-  else reverb_.Clear();  // rung out: start clean next time
+  if (reverbQuietFrames_ < kReverbTailFrames) {
+    reverb_.Process(send_.data(), out, frames);
+  } else if (reverbQuietFrames_ - frames < kReverbTailFrames) {
+    reverb_.Clear();  // rung out: start clean next time
+    reverbQuietFrames_ = kReverbIdle;
+  }
+  // Trims of +15 dB on a loud voice can pass full scale; clip here rather than leave it to
+  // whatever the device does with floats beyond it.
+  for (float* s = out; s != out + static_cast<std::ptrdiff_t>(frames) * 2; ++s) *s = std::clamp(*s, -1.0f, 1.0f);
 }
 
 }  // namespace Engine

@@ -106,7 +106,7 @@ class AudioRenderer {
   std::uint64_t generation_ = 0;
   std::vector<float> send_;
   Reverb reverb_;
-  int reverbQuietFrames_ = 1 << 30;  // since the last block that sent anything
+  int reverbQuietFrames_ = 1 << 30;  // since the last block that sent anything; huge when idle
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "AudioFixtures.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 
 using namespace Engine;
@@ -185,6 +186,22 @@ TEST_F(AudioSourceTest, PlayWithoutAClipDoesNothingAndChangingTheClipStops) {
   source->SetClip(nullptr);
   Mix(1);
   EXPECT_EQ(audio->voiceCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AudioSourceTest, TheOutputNeverPassesFullScale) {
+  auto mixer = AudioMixer::Create("Voice");
+  mixer->ExposeParameter("MasterVolume", mixer->masterGroup(), 15.0f);
+  for (int i = 0; i < 3; ++i) {
+    auto* source = MakeSource(ConstantClip(-0.9f, 1.0));
+    source->SetOutputAudioMixerGroup(mixer->masterGroup());
+    source->Play();
+  }
+  auto mixed = Mix(3);
+  EXPECT_EQ(Peak(mixed), 1.0f) << "clipped, not wrapped or passed on";
 }
 
 }  // namespace
