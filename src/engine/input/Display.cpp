@@ -48,10 +48,15 @@ bool SdlDisplay::fullScreen() {
   return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
+void SdlDisplay::RememberWindowedSize() {
+  if (!fullScreen()) windowedSize_ = currentSize();
+}
+
 void SdlDisplay::SetResolution(int width, int height, bool full) {
   if (width <= 0 || height <= 0) return;
   int display = DisplayIndex();
   if (full) {
+    RememberWindowedSize();
     SDL_DisplayMode desktop;
     bool isDesktop = SDL_GetDesktopDisplayMode(display, &desktop) == 0 && desktop.w == width && desktop.h == height;
     if (isDesktop) {
@@ -72,8 +77,13 @@ void SdlDisplay::SetResolution(int width, int height, bool full) {
 
 void SdlDisplay::SetFullScreen(bool full) {
   if (full == fullScreen()) return;
-  if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+  if (full) RememberWindowedSize();
+  if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+    return;
+  }
+  if (!full && windowedSize_.width > 0 && windowedSize_.height > 0)
+    SDL_SetWindowSize(window_, windowedSize_.width, windowedSize_.height);
 }
 
 bool SdlDisplay::cursorVisible() { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; }

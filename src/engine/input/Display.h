@@ -74,7 +74,11 @@ class SdlDisplay : public DisplayBackend {
 
  private:
   int DisplayIndex() const;
+  void RememberWindowedSize();
   SDL_Window* window_;
+  // Not every window manager (or none at all) gives the window its old size back after full
+  // screen, so we put it back ourselves.
+  Resolution windowedSize_{};
 };
 
 namespace Display {
