@@ -168,11 +168,14 @@ int App::Run() {
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     Step(dt);
+    // Vsync normally holds each frame to the display; where it does not really block
+    // (virtual displays, some drivers) this cap keeps the loop from spinning. With vsync
+    // the cap sits a little above the refresh rate, so it never costs a frame.
     bool paced = false;
     for (auto& m : modules_) paced = paced || m->PacesFrames();
-    if (!paced && targetFrameRate > 0) {
-      auto next = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
-      std::this_thread::sleep_until(next);
+    if (targetFrameRate > 0) {
+      double period = (paced ? 0.9 : 1.0) / targetFrameRate;
+      std::this_thread::sleep_until(now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(period)));
     }
   }
   return 0;

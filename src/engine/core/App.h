@@ -47,7 +47,8 @@ class AppModule {
   virtual void AfterLateUpdate(App&) {}
   virtual void Draw(App&) {}
   virtual void EndOfFrame(App&) {}
-  // True when Draw already waits for the display (vsync), so the loop need not.
+  // True when Draw waits for the display (vsync); the loop then caps a little above the
+  // refresh rate only, in case the wait does not really block.
   virtual bool PacesFrames() const { return false; }
   virtual void Shutdown(App&) {}
 };
