@@ -67,11 +67,10 @@ struct Scratch {
   std::vector<CanvasDrawItem> items;
 };
 
-void DrawGraphic(const CanvasDrawItem& item, const Camera* camera, const PixelMap& map, SDL_Renderer* renderer,
+void DrawGraphic(const CanvasDrawItem& item, const Affine& affine, const PixelMap& map, SDL_Renderer* renderer,
                  DrawBatch& batch, Scratch& scratch, const SDL_Rect& viewport) {
   Graphic* g = item.graphic;
   if (g->drawsNothing()) return;
-  Affine affine = Affine::Of(g->transform(), camera);
   float pixelsPerUnit = affine.scale() * map.scale;
   g->PrepareForDraw(pixelsPerUnit);
   const VertexHelper& mesh = g->mesh();
@@ -177,14 +176,14 @@ void CanvasRenderQueue::Draw(App& app, SDL_Renderer* renderer, DrawBatch& batch,
   // second pass instead of drawing a frame with stale ones.
   struct Pending {
     CanvasDrawItem item;
-    const Camera* camera = nullptr;
+    Affine affine{};
     SpriteRenderer* sprite = nullptr;
   };
   static std::vector<Pending> pending;
   pending.clear();
   for (auto& layer : layers) {
     if (layer.sprite) {
-      pending.push_back({{}, nullptr, layer.sprite});
+      pending.push_back({{}, {}, layer.sprite});
       continue;
     }
     Canvas* canvas = layer.canvas;
@@ -194,10 +193,10 @@ void CanvasRenderQueue::Draw(App& app, SDL_Renderer* renderer, DrawBatch& batch,
     scratch.items.clear();
     canvas->CollectDrawItems(scratch.items);
     for (auto& item : scratch.items) {
-      pending.push_back({item, camera, nullptr});
       Graphic* g = item.graphic;
+      pending.push_back({item, Affine::Of(g->transform(), camera), nullptr});
       if (g->drawsNothing()) continue;
-      g->PrepareForDraw(Affine::Of(g->transform(), camera).scale() * map.scale);
+      g->PrepareForDraw(pending.back().affine.scale() * map.scale);
       (void)g->mesh();
     }
   }
@@ -208,7 +207,7 @@ void CanvasRenderQueue::Draw(App& app, SDL_Renderer* renderer, DrawBatch& batch,
       continue;
     }
     p.item.graphic->depth_ = drawIndex++;
-    DrawGraphic(p.item, p.camera, map, renderer, batch, scratch, viewport);
+    DrawGraphic(p.item, p.affine, map, renderer, batch, scratch, viewport);
     ++stats.graphics;
   }
   batch.Flush();

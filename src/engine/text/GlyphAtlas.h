@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/text/FontLibrary.h"
@@ -24,6 +25,8 @@ struct GlyphInfo {
 
 class GlyphAtlas {
  public:
+  static constexpr int SdfBaseSize = 64;
+  static constexpr int SdfSpread = 8;  // FreeType's default: 128 / 8 = 16 steps per pixel
   GlyphAtlas(FontLanguage language, bool distanceField = false);
   ~GlyphAtlas();
 
@@ -38,8 +41,17 @@ class GlyphAtlas {
   // Extra pixels around each distance-field glyph (its spread).
   int padding() const { return padding_; }
 
+  // Distance-field atlases keep each glyph's field (rendered once, at SdfBaseSize) and make
+  // the coverage for every drawn size from it, so glyphs are crisp at any scale.
+  struct Field {
+    int width = 0, height = 0, left = 0, top = 0;
+    std::vector<unsigned char> values;  // 128 on the outline, more inside
+  };
+  const Field& FieldOf(char32_t cp, FontStyle style);
+
  private:
   void Render(char32_t cp, int pixelSize, FontStyle style, GlyphInfo& out);
+  void Copy(const unsigned char* src, int pitch, GlyphInfo& out);
   bool Place(int w, int h, int& x, int& y);
 
   FontLanguage language_;
@@ -47,6 +59,7 @@ class GlyphAtlas {
   int padding_ = 1;
   std::shared_ptr<Texture2D> texture_;
   std::unordered_map<std::uint64_t, GlyphInfo> glyphs_;  // code point, size and style
+  std::unordered_map<std::uint64_t, Field> fields_;      // code point and style
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;
   unsigned version_ = 0;
 };

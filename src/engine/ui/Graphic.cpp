@@ -28,7 +28,12 @@ void Graphic::SetColor(Color c) {
   SetVerticesDirty();
 }
 
-RectTransform& Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
+RectTransform& Graphic::rectTransform() const {
+  if (auto* rt = rectTransform_.Get()) return *rt;
+  RectTransform& rt = RectTransform::Of(gameObject());
+  rectTransform_ = Ref<RectTransform>(&rt);
+  return rt;
+}
 
 Canvas* Graphic::canvas() const {
   for (const GameObject* o = &gameObject(); o; o = o->parent())

@@ -88,6 +88,7 @@ class Graphic : public Component {
  private:
   friend class CanvasRenderQueue;
   Color color_ = Color::white();
+  mutable Ref<RectTransform> rectTransform_;  // looked up once: drawing asks for it often
   VertexHelper mesh_;
   bool dirty_ = true;
   Rect builtRect_{};

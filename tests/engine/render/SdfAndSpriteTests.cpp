@@ -1,0 +1,157 @@
+// The distance-field label's per-character information and mesh hand-back, and world sprites.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SdfLabel.h"
+#include "support/TestApp.h"
+
+namespace {
+
+using namespace Engine;
+
+struct Rgba {
+  int r, g, b, a;
+};
+Rgba At(SDL_Surface* s, int x, int y) {
+  auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+struct SdfStage {
+  Testing::TestApp app;
+  WindowModule* window;
+  SdfLabel* label;
+  SdfStage(const std::string& text, float size) {
+    window = &WindowModule::Install(*app);
+    Scene& scene = app.LoadEmptyScene();
+    GameObject* canvas = GameObject::CreateRoot(scene, "Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* o = canvas->CreateChild("sdf");
+    auto& rt = RectTransform::Of(*o);
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0, 0});
+    rt.SetSizeDelta({1600, 600});
+    rt.SetAnchoredPosition({100, 100});
+    label = o->AddComponent<SdfLabel>();
+    label->SetFontSize(size);
+    label->SetText(text);
+  }
+};
+
+TEST(SdfLabel, TextInfoHasEveryCharacterWithItsSourceIndexAndVisibility) {
+  SdfStage stage("A B<b>C</b>\nD", 40);
+  const SdfTextInfo& info = stage.label->textInfo();
+  ASSERT_EQ(info.characterCount, 6);  // A, space, B, C, line feed, D: tags are not characters
+  struct Expect {
+    char32_t c;
+    int index;
+    bool visible;
+  } expected[] = {{U'A', 0, true}, {U' ', 1, false}, {U'B', 2, true}, {U'C', 6, true}, {U'\n', 11, false}, {U'D', 12, true}};
+  for (int i = 0; i < 6; ++i) {
+    const auto& ci = info.characterInfo[static_cast<std::size_t>(i)];
+    EXPECT_EQ(ci.character, expected[i].c) << i;
+    EXPECT_EQ(ci.index, expected[i].index) << i;
+    EXPECT_EQ(ci.isVisible, expected[i].visible) << i;
+  }
+  const auto& a = info.characterInfo[0];
+  const auto& b = info.characterInfo[2];
+  const auto& d = info.characterInfo[5];
+  EXPECT_LT(a.topLeft.x, a.topRight.x);
+  EXPECT_GT(a.topLeft.y, a.bottomLeft.y);
+  EXPECT_LT(a.topRight.x, b.topLeft.x + 1) << "B follows A";
+  EXPECT_LT(d.topLeft.y, a.bottomLeft.y + 1) << "D is on the next line";
+  // One quad per visible character, in text order.
+  SdfMesh& mesh = stage.label->currentMesh();
+  EXPECT_EQ(mesh.vertices.size(), 16u);
+  EXPECT_EQ(mesh.colors.size(), 16u);
+  EXPECT_EQ(mesh.vertices[0], a.bottomLeft);
+  EXPECT_EQ(mesh.vertices[5], b.topLeft);
+  // Another text with the same settings.
+  SdfTextInfo other = stage.label->GetTextInfo("xy");
+  EXPECT_EQ(other.characterCount, 2);
+  EXPECT_TRUE(other.characterInfo[1].isVisible);
+}
+
+TEST(SdfLabel, ChangedMeshIsShownAndForceMeshUpdateRestoresIt) {
+  SdfStage stage("█", 200);  // a full block: solid in the middle
+  SDL_Surface* s = stage.window->ReadPixels();
+  const auto& info = stage.label->textInfo();
+  ASSERT_TRUE(info.characterInfo[0].isVisible);
+  Vector3 tl = info.characterInfo[0].topLeft, br = info.characterInfo[0].bottomRight;
+  int cx = static_cast<int>(100 + (tl.x + br.x) / 2), cy = 1080 - static_cast<int>(100 + (tl.y + br.y) / 2);
+  Rgba before = At(s, cx, cy);
+  SDL_FreeSurface(s);
+  EXPECT_EQ(before.r, 255);
+  EXPECT_EQ(before.g, 255);
+
+  SdfMesh& mesh = stage.label->currentMesh();
+  for (auto& c : mesh.colors) c = {1, 0, 0, 1};
+  stage.label->UpdateGeometry();
+  s = stage.window->ReadPixels();
+  Rgba red = At(s, cx, cy);
+  SDL_FreeSurface(s);
+  EXPECT_EQ(red.r, 255);
+  EXPECT_EQ(red.g, 0);
+
+  stage.label->ForceMeshUpdate();
+  EXPECT_EQ(stage.label->currentMesh().colors[0], (Color{1, 1, 1, 1}));
+}
+
+TEST(SdfLabel, EdgesStaySharpWhenScaledUp) {
+  // Drawn four times larger, the outline still goes from empty to full within a few pixels.
+  SdfStage stage("█", 50);
+  stage.label->SetAlignment(TextAnchor::LowerLeft);
+  stage.label->transform().SetLocalScale({4, 4, 1});
+  SDL_Surface* s = stage.window->ReadPixels();
+  const auto& ci = stage.label->textInfo().characterInfo[0];
+  int row = 1080 - static_cast<int>(100 + 4 * (ci.topLeft.y + ci.bottomLeft.y) / 2);
+  ASSERT_GT(row, 0);
+  ASSERT_LT(row, 1080);
+  int firstSome = -1, firstFull = -1;
+  for (int x = 100; x < 500; ++x) {
+    int a = At(s, x, row).r;
+    if (firstSome < 0 && a > 10) firstSome = x;
+    if (firstFull < 0 && a > 245) firstFull = x;
+  }
+  SDL_FreeSurface(s);
+  ASSERT_GE(firstSome, 0);
+  ASSERT_GE(firstFull, 0);
+  EXPECT_LE(firstFull - firstSome, 4);
+}
+
+TEST(SpriteRenderer, DrawsThroughTheMainCameraWithItsColour) {
+  Testing::TestApp app;
+  auto& window = WindowModule::Install(*app);
+  Scene& scene = app.LoadEmptyScene();
+  GameObject* cam = GameObject::CreateRoot(scene, "Camera");
+  cam->transform().SetPosition({960, 540, -10});
+  cam->AddComponent<Camera>()->orthographicSize = 270;  // zoomed in twice
+  auto sprite = Sprite::Create(Texture2D::Create(8, 8), {0, 0, 8, 8}, {0.5f, 0.5f}, 0.1f);  // 80 × 80 units
+  SDL_FillRect(sprite->texture()->surface(), nullptr, 0xFFFFFFFF);
+  sprite->texture()->MarkDirty();
+  GameObject* card = GameObject::CreateRoot(scene, "Card");
+  card->transform().SetPosition({1000, 540, 0});
+  auto* sr = card->AddComponent<SpriteRenderer>();
+  sr->sprite = sprite;
+  sr->color = {0, 1, 0, 1};
+  SDL_Surface* s = window.ReadPixels();
+  // At twice the zoom the card's centre is at 960 + 2 × 40 = 1040 and it is 160 pixels wide.
+  EXPECT_EQ(At(s, 1040, 540).g, 255);
+  EXPECT_EQ(At(s, 1040, 540).r, 0);
+  EXPECT_EQ(At(s, 1115, 540).g, 255);
+  EXPECT_EQ(At(s, 1125, 540).g, 0);
+  SDL_FreeSurface(s);
+  Vector3 w = cam->GetComponent<Camera>()->ScreenToWorldPoint({1040, 540, 10});
+  EXPECT_NEAR(w.x, 1000, 1e-3);
+  EXPECT_NEAR(w.z, 0, 1e-3);
+}
+
+}  // namespace
