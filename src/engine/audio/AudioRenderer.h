@@ -64,11 +64,9 @@ class AudioRenderer {
   void Publish(const AudioCommands& commands);
   void ReadBack(AudioReport& report);
 
-  // Audio thread (or the main thread without a device): mixes `frames` stereo frames.
+  // Audio thread (or the main thread without a device): takes the newest commands, mixes
+  // `frames` stereo frames and reports where the voices got to.
   void Render(float* out, int frames);
-  // Writes the report now (the headless mixer calls it after mixing, so the frame's reading
-  // is already up to date).
-  void Report();
 
  private:
   struct Voice {
@@ -84,6 +82,7 @@ class AudioRenderer {
   };
 
   void Exchange();
+  void Report();
   void WriteReport();
   void Apply(const AudioCommands& commands);
   void Retarget(Voice& v, float gain, float send);
