@@ -10,7 +10,7 @@ namespace Engine {
 
 std::map<std::string, std::string> AssetBundleBuilder::DefaultTypes() {
   return {{".png", "Sprite"}, {".svg", "Sprite"}, {".wav", "AudioClip"}, {".ogg", "AudioClip"},
-          {".flac", "AudioClip"}, {".json", "TextAsset"}, {".txt", "TextAsset"}, {".xml", "TextAsset"}};
+          {".flac", "AudioClip"}, {".mixer", "AudioMixer"}, {".json", "TextAsset"}, {".txt", "TextAsset"}, {".xml", "TextAsset"}};
 }
 
 Bytes AssetBundleBuilder::Build(const std::filesystem::path& folder, const std::string& bundleName,
