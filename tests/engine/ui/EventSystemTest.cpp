@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiFixture.h"
@@ -269,6 +270,117 @@ TEST(Selection, SelectAndDeselectAndPressingElsewhereClears) {
   ui.pointer.Click({1500, 500});  // empty canvas
   EXPECT_EQ(log, (std::vector<std::string>{"b:deselect"}));
   EXPECT_EQ(es.currentSelectedGameObject(), nullptr);
+}
+
+}  // namespace
+
+#include <SDL.h>
+
+#include "engine/render/PlatformEvents.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+
+namespace {
+
+// SDL's events as the window forwards them: window points in a letterboxed window.
+struct WindowedScreen {
+  Engine::Vector2Int oldWindow = Engine::Screen::windowSize(), oldPixels = Engine::Screen::pixelSize();
+  // A 1000 × 500 window: the canvas is scaled by 500/1080 and centred with bars left and right.
+  WindowedScreen() { Engine::Screen::SetSize({1000, 500}, {1000, 500}); }
+  ~WindowedScreen() { Engine::Screen::SetSize(oldWindow, oldPixels); }
+  static Engine::Vector2 ToWindow(Engine::Vector2 canvas) {
+    float scale = 500.0f / 1080.0f, bar = (1000 - 1920 * scale) / 2;
+    return {bar + canvas.x * scale, 500 - canvas.y * scale};
+  }
+};
+
+SDL_Event Mouse(Uint32 type, Engine::Vector2 windowPoint, Uint8 button = SDL_BUTTON_LEFT) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = static_cast<Sint32>(windowPoint.x);
+    e.motion.y = static_cast<Sint32>(windowPoint.y);
+  } else {
+    e.button.button = button;
+    e.button.x = static_cast<Sint32>(windowPoint.x);
+    e.button.y = static_cast<Sint32>(windowPoint.y);
+  }
+  return e;
+}
+
+TEST(PointerEvents, SdlMouseAndTouchEventsArriveInCanvasUnits) {
+  Ui ui;
+  WindowedScreen screen;
+  int clicks = 0;
+  auto* o = ui.Rect("button", 900, 500, 200, 100);
+  o->AddComponent<Engine::Button>()->onClick.AddListener([&] { ++clicks; });
+  ui.app->Step(1.0 / 60);
+
+  Engine::Vector2 centre = WindowedScreen::ToWindow({1000, 550});
+  Engine::PlatformEvents::Dispatch(Mouse(SDL_MOUSEMOTION, centre));
+  Engine::PlatformEvents::Dispatch(Mouse(SDL_MOUSEBUTTONDOWN, centre));
+  Engine::PlatformEvents::Dispatch(Mouse(SDL_MOUSEBUTTONUP, centre));
+  EXPECT_EQ(clicks, 1);
+  const auto* data = ui.pointer.events().GetPointerData(Engine::EventSystem::MousePointerId);
+  ASSERT_NE(data, nullptr);
+  EXPECT_NEAR(data->position.x, 1000, 3);
+  EXPECT_NEAR(data->position.y, 550, 3);
+
+  // Outside the button (in the left bar of the window): no click.
+  Engine::PlatformEvents::Dispatch(Mouse(SDL_MOUSEBUTTONDOWN, {10, 250}));
+  Engine::PlatformEvents::Dispatch(Mouse(SDL_MOUSEBUTTONUP, {10, 250}));
+  EXPECT_EQ(clicks, 1);
+
+  // A finger: SDL gives 0..1 of the window.
+  SDL_Event touch{};
+  touch.type = SDL_FINGERDOWN;
+  touch.tfinger.touchId = 1;
+  touch.tfinger.fingerId = 4;
+  touch.tfinger.x = centre.x / 1000;
+  touch.tfinger.y = centre.y / 500;
+  Engine::PlatformEvents::Dispatch(touch);
+  touch.type = SDL_FINGERUP;
+  Engine::PlatformEvents::Dispatch(touch);
+  EXPECT_EQ(clicks, 2);
+  // The mouse events SDL makes up from that touch are not counted twice.
+  SDL_Event synthetic = Mouse(SDL_MOUSEBUTTONDOWN, centre);
+  synthetic.button.which = SDL_TOUCH_MOUSEID;
+  Engine::PlatformEvents::Dispatch(synthetic);
+  synthetic.type = SDL_MOUSEBUTTONUP;
+  Engine::PlatformEvents::Dispatch(synthetic);
+  EXPECT_EQ(clicks, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class Thrower : public Engine::Component, public Engine::IPointerClickHandler {
+ public:
+  void OnPointerClick(Engine::PointerEventData&) override { throw std::runtime_error("handler failed"); }
+};
+
+TEST(PointerEvents, AFailingHandlerIsLoggedAndAVanishedDragSourceEndsQuietly) {
+  DragScene s;
+  int clicks = 0;
+  auto* both = s.ui.Rect("both", 1200, 600, 100, 100);
+  both->AddComponent<Thrower>();
+  both->AddComponent<Engine::Button>()->onClick.AddListener([&] { ++clicks; });
+  s.ui.app->Step(1.0 / 60);
+  Engine::LogCapture log;
+  s.ui.pointer.Click({1250, 650});
+  EXPECT_TRUE(log.Contains("handler failed"));
+  EXPECT_EQ(clicks, 1) << "the other handler on the object still ran";
+
+  // The dragged card is destroyed half way: the gesture ends without a drop or an end.
+  s.ui.pointer.Move({150, 150});
+  s.ui.pointer.Down({150, 150});
+  s.ui.pointer.Move({300, 150});
+  Engine::Object::Destroy(&s.source->gameObject());
+  s.ui.app->Step(1.0 / 60);
+  s.ui.pointer.Move({620, 160});
+  s.ui.pointer.Up({620, 160});
+  EXPECT_EQ(s.log.lines, (std::vector<std::string>{"begin", "drag"}));
 }
 
 }  // namespace
