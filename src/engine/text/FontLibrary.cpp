@@ -10,6 +10,7 @@
 #include FT_ADVANCES_H
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf.h"
 #include "engine/text/GlyphAtlas.h"
 
 namespace Engine {
@@ -182,16 +183,11 @@ GlyphAtlas& FontLibrary::Atlas(FontLanguage language, bool distanceField) {
 
 void FontLibrary::RequestCharacters(std::string_view utf8, int pixelSize, FontStyle style, FontLanguage language) {
   GlyphAtlas& atlas = Atlas(language);
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-    char32_t cp = len == 1 ? c : static_cast<char32_t>(c & (0x7F >> len));
-    for (int k = 1; k < len && i + static_cast<std::size_t>(k) < utf8.size(); ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
-    atlas.Get(cp, pixelSize, style);
-    i += static_cast<std::size_t>(len);
-  }
+  for (std::size_t i = 0; i < utf8.size();) atlas.Get(Utf::Next(utf8, i), pixelSize, style);
+}
+
+void FontLibrary::RequestCharacters(std::u16string_view utf16, int pixelSize, FontStyle style, FontLanguage language) {
+  RequestCharacters(Utf::ToUtf8(utf16), pixelSize, style, language);
 }
 
 }  // namespace Engine

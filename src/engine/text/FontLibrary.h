@@ -60,6 +60,7 @@ class FontLibrary {
   GlyphAtlas& Atlas(FontLanguage language, bool distanceField = false);
   // Renders the glyphs of a text into the atlas ahead of drawing.
   void RequestCharacters(std::string_view utf8, int pixelSize, FontStyle style, FontLanguage language);
+  void RequestCharacters(std::u16string_view utf16, int pixelSize, FontStyle style, FontLanguage language);
 
   // The face for a language and weight; nullptr when missing. Main thread or under lock().
   FT_Face Face(FontLanguage language, bool bold);
