@@ -1,26 +1,43 @@
 #include "engine/ui/LayoutGraphicSizes.h"
 
+#include <map>
+#include <tuple>
+
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Engine {
 
-std::optional<GraphicSizes> GraphicLayoutSizes(const GameObject& object) {
+namespace {
+using Key = std::tuple<const Graphic*, int, float, float>;
+int memoDepth = 0;
+std::map<Key, float>& Memo() {
+  static std::map<Key, float> memo;
+  return memo;
+}
+}  // namespace
+
+GraphicSizeMemo::GraphicSizeMemo() { ++memoDepth; }
+GraphicSizeMemo::~GraphicSizeMemo() {
+  if (--memoDepth == 0) Memo().clear();
+}
+
+std::optional<float> GraphicPreferredSize(const GameObject& object, int axis) {
   for (const auto& c : object.components()) {
     if (!c->isActiveAndEnabled()) continue;
-    // A label wants its text's size; an image its sprite's. Neither asks for spare room.
-    if (auto* label = dynamic_cast<Label*>(c.get())) {
-      GraphicSizes s;
-      s.preferred[0] = label->preferredWidth();
-      s.preferred[1] = label->preferredHeight();
-      return s;
-    }
-    if (auto* image = dynamic_cast<Image*>(c.get())) {
-      GraphicSizes s;
-      s.preferred[0] = image->preferredWidth();
-      s.preferred[1] = image->preferredHeight();
-      return s;
-    }
+    auto* label = dynamic_cast<Label*>(c.get());
+    auto* image = label ? nullptr : dynamic_cast<Image*>(c.get());
+    if (!label && !image) continue;
+    Graphic* g = label ? static_cast<Graphic*>(label) : image;
+    Vector2 size = g->rectTransform().size();  // a wrapped label's height depends on its width
+    Key key{g, axis, size.x, size.y};
+    if (memoDepth > 0)
+      if (auto it = Memo().find(key); it != Memo().end()) return it->second;
+    float v = label ? (axis == 0 ? label->preferredWidth() : label->preferredHeight())
+                    : (axis == 0 ? image->preferredWidth() : image->preferredHeight());
+    if (memoDepth > 0) Memo()[key] = v;
+    return v;
   }
   return std::nullopt;
 }

@@ -1,7 +1,15 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
 
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LayoutGraphicSizes.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
 
@@ -52,6 +60,51 @@ void Control(GameObject& o, bool horizontal) {
   for (std::size_t i = 0; i < o.children().size(); ++i) Control(*o.children()[i], horizontal);
 }
 
+// What a layout's result depends on, so a frame in which none of it changed can skip the
+// layout: the objects, whether they are active, how many children they have, their
+// rectangles, which components are live, and what labels and images measure (text, size,
+// style, sprite).
+using Signature = std::vector<std::uint64_t>;
+
+void Sign(const GameObject& o, Signature& out, bool descend) {
+  out.push_back(reinterpret_cast<std::uintptr_t>(&o));
+  out.push_back((o.activeInHierarchy() ? 1u : 0u) | (static_cast<std::uint64_t>(o.childCount()) << 1));
+  if (auto* rt = o.GetComponent<RectTransform>()) {
+    Rect r = rt->rect();
+    out.push_back(rt->version());
+    out.push_back(std::bit_cast<std::uint32_t>(r.width) | (static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(r.height)) << 32));
+  }
+  std::uint64_t live = 0;
+  int i = 0;
+  for (const auto& c : o.components()) {
+    if (c->isActiveAndEnabled()) live |= 1ull << (i % 64);
+    ++i;
+    // What a label's or an image's preferred size comes from.
+    if (auto* label = dynamic_cast<Label*>(c.get())) {
+      out.push_back(std::hash<std::string>{}(label->text()));
+      out.push_back(static_cast<std::uint64_t>(label->fontSize()) | static_cast<std::uint64_t>(label->fontStyle()) << 16 |
+                    static_cast<std::uint64_t>(label->horizontalOverflow()) << 24 |
+                    static_cast<std::uint64_t>(label->language()) << 32 | (label->supportRichText() ? 1ull << 40 : 0) |
+                    static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(label->lineSpacing())) << 41);
+    } else if (auto* image = dynamic_cast<Image*>(c.get())) {
+      out.push_back(reinterpret_cast<std::uintptr_t>(image->sprite().get()));
+    }
+  }
+  out.push_back(live);
+  if (!descend || !o.activeInHierarchy()) return;
+  for (const auto& child : o.children()) Sign(*child, out, HasLayoutGroup(*child));
+}
+
+struct Known {
+  Ref<GameObject> root;
+  Signature signature;
+  bool dirty = true;
+};
+std::map<const GameObject*, Known>& KnownLayouts() {
+  static std::map<const GameObject*, Known> known;
+  return known;
+}
+
 int Depth(const GameObject& o) {
   int d = 0;
   for (const GameObject* p = o.parent(); p; p = p->parent()) ++d;
@@ -72,13 +125,17 @@ GameObject& LayoutRebuilder::LayoutRoot(GameObject& object) {
   return *root;
 }
 
-void LayoutRebuilder::MarkLayoutForRebuild(GameObject&) {
-  // Every layout is rebuilt each frame; the request only says that this one must be.
+void LayoutRebuilder::MarkLayoutForRebuild(GameObject& object) {
+  GameObject& root = LayoutRoot(object);
+  auto& k = KnownLayouts()[&root];
+  if (k.root.Get() != &root) k = Known{Ref<GameObject>(&root), {}, true};
+  k.dirty = true;
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(GameObject& object) { Rebuild(LayoutRoot(object)); }
 
 void LayoutRebuilder::Rebuild(GameObject& root) {
+  GraphicSizeMemo memo;
   Calculate(root, true);
   Control(root, true);
   Calculate(root, false);
@@ -94,8 +151,27 @@ void LayoutRebuilder::RebuildAll() {
   // Outer layouts first: an inner one may stretch with the rectangle the outer one gives it.
   std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) { return Depth(*a) < Depth(*b); });
   std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
-  for (auto& r : refs)
-    if (r) Rebuild(*r);
+  auto& known = KnownLayouts();
+  std::map<const GameObject*, Known> seen;
+  for (auto& r : refs) {
+    GameObject* root = r.Get();
+    if (!root) continue;
+    Known k;
+    if (auto it = known.find(root); it != known.end() && it->second.root.Get() == root) k = std::move(it->second);
+    else k.root = r;
+    Signature now;
+    Sign(*root, now, true);
+    if (k.dirty || now != k.signature) {
+      Rebuild(*root);
+      now.clear();
+      Sign(*root, now, true);  // as the layout left it
+      k.signature = std::move(now);
+      k.dirty = false;
+    }
+    seen[root] = std::move(k);
+  }
+  // Layouts that are gone or switched off are forgotten; they start dirty when they return.
+  known = std::move(seen);
 }
 
 }  // namespace Engine

@@ -36,11 +36,10 @@ float Property(const GameObject& o, Kind kind, int axis, float fallback) {
     if (!e || !c->isActiveAndEnabled()) continue;
     consider(e->layoutPriority(), Read(*e, kind, axis));
   }
-  // Labels and images speak for themselves at the lowest priority.
-  if (auto sizes = GraphicLayoutSizes(o)) {
-    float v = kind == Kind::Min ? sizes->min[axis] : kind == Kind::Preferred ? sizes->preferred[axis] : sizes->flexible[axis];
-    consider(0, v);
-  }
+  // Labels and images speak for themselves at the lowest priority: their preferred size (a
+  // minimum of 0 and no say in sharing out spare room, which the fallbacks already give).
+  if (kind == Kind::Preferred)
+    if (auto v = GraphicPreferredSize(o, axis)) consider(0, *v);
   return value;
 }
 }  // namespace

@@ -183,3 +183,41 @@ TEST(Layout, LabelsOfferTheirTextSizeAndAFitterWrapsALabel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Layout, AFrameRelaysOnlyWhatChanged) {
+  UiTest::Ui ui;
+  auto* row = ui.Rect("row", 0, 0, 1500, 80, false);
+  row->AddComponent<Engine::HorizontalLayoutGroup>()->SetSpacing(10);
+  auto* first = row->CreateChild("first");
+  Engine::RectTransform::Of(*first);
+  auto* label = first->AddComponent<Engine::Label>();
+  label->SetFontSize(40);
+  label->SetHorizontalOverflow(Engine::HorizontalWrapMode::Overflow);
+  label->SetText("A");
+  auto* second = Item(row, "second", 100, 80);
+  ui.app->Step(1.0 / 60);
+  float x = World(second).x;
+
+  // Nothing in the layout changed: something that moved a child (a tween) keeps its place.
+  auto& rt = Engine::RectTransform::Of(*second);
+  rt.transform().SetLocalPosition(rt.transform().localPosition() + Engine::Vector3{0, 30, 0});
+  ui.app->RunFrames(2);
+  EXPECT_FLOAT_EQ(World(second).y, 30);
+
+  // New text is a change: the row is laid out again in that frame.
+  label->SetText("A much longer caption");
+  ui.app->Step(1.0 / 60);
+  EXPECT_NEAR(World(second).x, label->preferredWidth() + 10, 0.01);
+  EXPECT_GT(World(second).x, x + 100);
+  EXPECT_FLOAT_EQ(World(second).y, 0);
+
+  // And so is a request.
+  rt.transform().SetLocalPosition(rt.transform().localPosition() + Engine::Vector3{0, 30, 0});
+  LayoutRebuilder::MarkLayoutForRebuild(*row);
+  ui.app->Step(1.0 / 60);
+  EXPECT_FLOAT_EQ(World(second).y, 0);
+}
+
+}  // namespace
