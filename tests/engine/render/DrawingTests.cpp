@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -255,6 +256,60 @@ TEST(Drawing, FilledImagesCoverTheirFraction) {
   SDL_FreeSurface(s);
   h->SetFillAmount(2);
   EXPECT_EQ(h->fillAmount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Drawing, AWindowedAppDrawsAndScreenshotsTheSameWay) {
+  // With SDL's dummy video driver (as the tests run) a real window and renderer exist; where
+  // no window can be opened at all, the app falls back to off-screen drawing with a log line.
+  Testing::TempDir dir;
+  Engine::AppOptions options;
+  options.headless = false;
+  options.manualClock = true;
+  options.dataDirectory = dir.path();
+  options.logToFile = false;
+  Engine::App app(options);
+  auto& window = Engine::WindowModule::Install(app);
+  if (window.headless()) GTEST_SKIP() << "no video driver can open a window here";
+  app.scenes().Register("W", [](Engine::Scene& scene) {
+    auto* canvas = Engine::GameObject::CreateRoot(scene, "Canvas");
+    canvas->AddComponent<Engine::Canvas>();
+    auto* o = canvas->CreateChild("full");
+    Engine::RectTransform::Of(*o).StretchToParent();
+    o->AddComponent<Engine::Image>()->SetColor({1, 0, 1, 1});
+  });
+  app.scenes().LoadScene("W");
+  app.Step(1.0 / 60);
+  ASSERT_TRUE(window.Screenshot(dir.path() / "w.png"));
+  SDL_Surface* s = IMG_Load((dir.path() / "w.png").string().c_str());
+  ASSERT_NE(s, nullptr);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  Engine::Vector2Int px = Engine::Screen::pixelSize();
+  EXPECT_EQ(rgba->w, px.x);
+  EXPECT_EQ(rgba->w * 9, rgba->h * 16) << "the window opens at 16:9";
+  Pixel centre = At(rgba, rgba->w / 2, rgba->h / 2);
+  EXPECT_EQ(centre.r, 255);
+  EXPECT_EQ(centre.g, 0);
+  EXPECT_EQ(centre.b, 255);
+  SDL_FreeSurface(rgba);
+}
+
+TEST(Drawing, HighDensityDisplaysDrawAtTheirPixelSize) {
+  // A window of 960 × 540 points drawn into 1920 × 1080 pixels: pointer positions are in
+  // points, drawing in pixels, and both meet the same canvas.
+  Engine::Screen::SetSize({960, 540}, {1920, 1080});
+  EXPECT_FLOAT_EQ(Engine::Screen::pixelDensity(), 2);
+  Engine::Vector2 c = Engine::Screen::WindowToCanvas({480, 135});
+  EXPECT_NEAR(c.x, 960, 1e-3);
+  EXPECT_NEAR(c.y, 810, 1e-3);
+  Engine::Vector2 p = Engine::Screen::CanvasToPixel({960, 810});
+  EXPECT_NEAR(p.x, 960, 1e-3);
+  EXPECT_NEAR(p.y, 270, 1e-3);
+  Engine::Screen::SetSize({1920, 1080}, {1920, 1080});
 }
 
 }  // namespace
