@@ -107,6 +107,10 @@ void Selectable::OnEnable() {
 }
 
 void Selectable::OnDisable() {
+  // A hidden control is no longer the selected one.
+  if (auto* es = EventSystem::current();
+      es && hasSelection_ && !es->alreadySelecting() && es->currentSelectedGameObject() == &gameObject())
+    es->SetSelectedGameObject(nullptr);
   isPointerInside_ = isPointerDown_ = hasSelection_ = false;
   DoStateTransition(SelectionState::Normal, true);
   shown_ = SelectionState::Normal;

@@ -85,6 +85,16 @@ TEST(Button, TintFollowsTheStatesAndAClickSelectsIt) {
   s.button->SetInteractable(false);
   ExpectColor(s.tint(), {0.5f, 0.5f, 0.5f, 0.5f}, "disabled");
 
+  // Hidden while selected: it is selected no more.
+  s.button->SetInteractable(true);
+  s.ui.pointer.Click({150, 150});
+  ASSERT_EQ(s.ui.pointer.events().currentSelectedGameObject(), &s.button->gameObject());
+  s.button->gameObject().SetActive(false);
+  EXPECT_EQ(s.ui.pointer.events().currentSelectedGameObject(), nullptr);
+  s.button->gameObject().SetActive(true);
+  s.ui.pointer.Move({1500, 900});
+  ExpectColor(s.tint(), {1, 1, 1, 1}, "normal when shown again");
+
   // A group turned off from outside shows as disabled by the next frame.
   s.button->SetInteractable(true);
   s.button->gameObject().AddComponent<Engine::CanvasGroup>()->interactable = false;
