@@ -165,8 +165,7 @@ void InputModule::HandleEvent(const SDL_Event& e) {
       mouseDelta_ += Vector2(static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel));
       break;
     case SDL_MOUSEWHEEL:
-      wheelDelta_ += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -static_cast<float>(e.wheel.y)
-                                                                  : static_cast<float>(e.wheel.y);
+      wheelDelta_ += e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
       break;
     case SDL_CONTROLLERDEVICEADDED:
       if (controllersOpen_) OpenController(e.cdevice.which);

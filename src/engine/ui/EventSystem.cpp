@@ -307,7 +307,8 @@ void EventSystem::HandleEvent(const SDL_Event& e) {
       auto it = pointers_.find(MousePointerId);
       Vector2 pos = it != pointers_.end() ? it->second.position : Vector2{};
       float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-      Scroll(pos, {static_cast<float>(e.wheel.x) * flip, static_cast<float>(e.wheel.y) * flip});
+      // Fractions of a notch too, so a touchpad scrolls smoothly.
+      Scroll(pos, {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
       break;
     }
     case SDL_FINGERDOWN:
