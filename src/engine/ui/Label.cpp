@@ -92,10 +92,11 @@ TextGenerationSettings Label::GetGenerationSettings(Vector2 extents) const {
 }
 
 const TextGenerator& Label::cachedTextGenerator() {
-  Vector2 extents = rectTransform().size();
-  if (!layoutValid_ || extents != layoutExtents_ || builtLanguageVersion_ != languageVersion_) {
+  Rect rect = rectTransform().rect();
+  Vector2 extents{rect.width, rect.height};
+  if (!layoutValid_ || rect != layoutRect_ || builtLanguageVersion_ != languageVersion_) {
     builtLanguageVersion_ = languageVersion_;
-    layoutExtents_ = extents;
+    layoutRect_ = rect;
     if (fontSize_ > 0) {
       generator_.Populate(text16_, GetGenerationSettings(extents));
     } else {

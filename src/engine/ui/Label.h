@@ -81,7 +81,7 @@ class Label : public Graphic {
   TextGenerator generator_;
   TextGenerator measure_;
   bool layoutValid_ = false;
-  Vector2 layoutExtents_;
+  Rect layoutRect_;  // the rectangle (size and pivot) the layout was made for
   float drawScale_ = 1;       // screen pixels per canvas unit the glyphs were made for
   unsigned atlasVersion_ = 0;
   unsigned builtLanguageVersion_ = 0;

@@ -12,6 +12,8 @@ namespace {
 bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == 0x3000; }
 }  // namespace
 
+bool SdfLabel::NeedsBuild() const { return stale_ || rectTransform().rect() != builtRect_; }
+
 void SdfLabel::Changed() {
   stale_ = true;
   SetVerticesDirty();
@@ -154,7 +156,7 @@ void SdfLabel::ForceMeshUpdate() {
         break;
       }
   }
-  builtExtents_ = rectTransform().size();
+  builtRect_ = rectTransform().rect();
   stale_ = false;
   RefreshUVs();
   SetVerticesDirty();
@@ -180,7 +182,7 @@ void SdfLabel::RefreshUVs() {
 }
 
 const SdfTextInfo& SdfLabel::textInfo() {
-  if (stale_ || rectTransform().size() != builtExtents_) ForceMeshUpdate();
+  if (NeedsBuild()) ForceMeshUpdate();
   return info_;
 }
 
@@ -191,7 +193,7 @@ SdfTextInfo SdfLabel::GetTextInfo(const std::string& text) const {
 }
 
 SdfMesh& SdfLabel::currentMesh() {
-  if (stale_ || rectTransform().size() != builtExtents_) ForceMeshUpdate();
+  if (NeedsBuild()) ForceMeshUpdate();
   return mesh_;
 }
 
@@ -200,7 +202,7 @@ std::shared_ptr<Texture2D> SdfLabel::mainTexture() const {
 }
 
 void SdfLabel::PrepareForDraw(float pixelsPerCanvasUnit) {
-  if (stale_ || rectTransform().size() != builtExtents_) ForceMeshUpdate();
+  if (NeedsBuild()) ForceMeshUpdate();
   bool rescale = pixelsPerCanvasUnit > 0 && std::abs(pixelsPerCanvasUnit - drawScale_) > drawScale_ * 0.02f;
   if (rescale) drawScale_ = pixelsPerCanvasUnit;
   if (rescale || FontLibrary::Instance().Atlas(language(), true).version() != atlasVersion_) {
@@ -210,7 +212,7 @@ void SdfLabel::PrepareForDraw(float pixelsPerCanvasUnit) {
 }
 
 void SdfLabel::OnPopulateMesh(VertexHelper& vh) {
-  if (stale_ || rectTransform().size() != builtExtents_) ForceMeshUpdate();
+  if (NeedsBuild()) ForceMeshUpdate();
   std::size_t n = std::min({mesh_.vertices.size(), mesh_.colors.size(), mesh_.uvs.size()});
   for (std::size_t i = 0; i < n; ++i) vh.AddVert(mesh_.vertices[i], Color32::From(mesh_.colors[i]), mesh_.uvs[i]);
   for (std::size_t t = 0; t + 2 < mesh_.triangles.size(); t += 3) {

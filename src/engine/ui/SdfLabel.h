@@ -92,6 +92,7 @@ class SdfLabel : public Graphic {
   void Build(const std::u16string& text, SdfTextInfo& info, SdfMesh* mesh) const;
   void RefreshUVs();
   void Changed();
+  bool NeedsBuild() const;
 
   std::string text_;
   std::u16string text16_;
@@ -104,7 +105,7 @@ class SdfLabel : public Graphic {
   std::optional<FontLanguage> language_;
 
   bool stale_ = true;
-  Vector2 builtExtents_;
+  Rect builtRect_;  // the rectangle (size and pivot) the mesh was made for
   SdfTextInfo info_;
   SdfMesh mesh_;
   std::vector<std::pair<char32_t, std::pair<float, FontStyle>>> quadGlyphs_;  // code point, size, style

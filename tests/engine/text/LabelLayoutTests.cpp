@@ -114,6 +114,11 @@ TEST(LabelLayout, AlignmentPlacesTheBlockInTheRectangle) {
     EXPECT_NEAR(chars[0].cursorPos.x, c.x, 1e-3) << static_cast<int>(c.anchor);
     EXPECT_NEAR(chars[0].cursorPos.y, c.top, 1e-3) << static_cast<int>(c.anchor);
   }
+  // Positions are relative to the pivot: moving it moves the layout with it.
+  label->SetAlignment(TextAnchor::UpperLeft);
+  label->rectTransform().SetPivot({0, 0});
+  EXPECT_NEAR(label->cachedTextGenerator().characters()[0].cursorPos.x, 0, 1e-3);
+  EXPECT_NEAR(label->cachedTextGenerator().characters()[0].cursorPos.y, 300, 1e-3);
 }
 
 TEST(LabelLayout, RichTextTagsTakeNoSpaceAndStyleWhatTheyEnclose) {
