@@ -166,9 +166,13 @@ void Canvas::CollectDrawItems(std::vector<CanvasDrawItem>& out) const {
           clipped = true;
         }
       }
-      for (auto& comp : o.components()) {
-        auto* g = dynamic_cast<Graphic*>(comp.get());
-        if (!g || !g->isActiveAndEnabled()) continue;
+      // Gathered first: measuring a graphic may add its rect transform to this very list.
+      Graphic* found[8];
+      int count = 0;
+      for (auto& comp : o.components())
+        if (auto* g = dynamic_cast<Graphic*>(comp.get()); g && g->isActiveAndEnabled() && count < 8) found[count++] = g;
+      for (int k = 0; k < count; ++k) {
+        Graphic* g = found[k];
         if (clipped) {
           if (clip.width <= 0 || clip.height <= 0) continue;
           if (!Overlaps(clip, RectTransform::Of(g->gameObject()).worldRect())) continue;

@@ -112,6 +112,7 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
   vh.AddUIVertexQuad(quad);
 }
 
+void Graphic::Awake() { (void)rectTransform(); }
 void Graphic::OnEnable() { SetVerticesDirty(); }
 void Graphic::OnDisable() { depth_ = -1; }
 

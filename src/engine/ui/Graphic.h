@@ -82,6 +82,9 @@ class Graphic : public Component {
   Graphic();
   // Fills the mesh; the default is one quad over the rectangle in the graphic's colour.
   virtual void OnPopulateMesh(VertexHelper& vh);
+  // Makes sure the object has its rect transform before anything reads it. Subclasses that
+  // override Awake call this first.
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
