@@ -4,6 +4,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+
 namespace BattleTesting {
 namespace {
 
@@ -225,6 +230,48 @@ TEST_F(SpeedBattleTest, HoveredCardsGrowAndShrinkBack) {
   pointer.Move({100, 600});
   app->RunFrames(12, Frame);
   EXPECT_NEAR(slot.localScale().x, 1.0f, 1e-4);
+}
+
+}  // namespace
+}  // namespace BattleTesting
+
+namespace BattleTesting {
+namespace {
+
+// Counts pixels of the last drawn frame inside a canvas rectangle that pass a test.
+int CountPixels(SDL_Surface* frame, Engine::Rect canvas, const std::function<bool(int, int, int)>& test) {
+  const float sx = static_cast<float>(frame->w) / 1920, sy = static_cast<float>(frame->h) / 1080;
+  int count = 0;
+  const int x0 = static_cast<int>(canvas.x * sx), x1 = static_cast<int>((canvas.x + canvas.width) * sx);
+  const int y0 = static_cast<int>((1080 - canvas.y - canvas.height) * sy), y1 = static_cast<int>((1080 - canvas.y) * sy);
+  for (int y = y0; y < y1; ++y) {
+    auto* row = static_cast<const std::uint8_t*>(frame->pixels) + y * frame->pitch;
+    for (int x = x0; x < x1; ++x) {
+      const std::uint8_t* p = row + x * 4;
+      count += test(p[0], p[1], p[2]) ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+TEST_F(SpeedBattleTest, TableShowsRedCardsAboveAndBlackCardsBelow) {
+  app->Step(Frame);
+  SDL_Surface* frame = Engine::WindowModule::Current()->ReadPixels();
+  ASSERT_NE(frame, nullptr);
+  auto red = [](int r, int g, int b) { return r > 150 && g < 90 && b < 100; };
+  auto ink = [](int r, int g, int b) { return r < 50 && g < 50 && b < 50; };
+  auto paper = [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; };
+  const Engine::Rect enemyRow{450, 790, 740, 220}, allyRow{450, 75, 740, 220}, centre{620, 430, 400, 230};
+  // Four faces in each row: plenty of card paper, and each side in its own colour.
+  EXPECT_GT(CountPixels(frame, enemyRow, paper), 2000);
+  EXPECT_GT(CountPixels(frame, allyRow, paper), 2000);
+  EXPECT_GT(CountPixels(frame, enemyRow, red), 300);
+  EXPECT_LT(CountPixels(frame, enemyRow, ink), 20);
+  EXPECT_GT(CountPixels(frame, allyRow, ink), 300);
+  EXPECT_LT(CountPixels(frame, allyRow, red), 20);
+  // The centre piles start empty: outlines only, no card paper.
+  EXPECT_LT(CountPixels(frame, centre, paper), 50);
+  SDL_FreeSurface(frame);
 }
 
 }  // namespace
