@@ -183,6 +183,8 @@ void EventSystem::PointerDown(Vector2 position, PointerButton button, int pointe
   Pointer& p = GetPointer(pointerId);
   PointerEventData& data = Data(p, pointerId, button);
   PointerMove(position, pointerId);
+  // A release we never heard of (it happened outside the window): end that gesture first.
+  if (data.pointerPress || data.pointerDrag || data.dragging) ReleasePress(data);
   const bool touch = pointerId != MousePointerId;
   GameObject* currentOver = data.pointerCurrentRaycast.gameObject.Get();
 
