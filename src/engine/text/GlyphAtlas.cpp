@@ -9,6 +9,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
@@ -45,7 +46,12 @@ bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
     rowHeight_ = 0;
   }
   while (penY_ + h + padding_ > texture_->height()) {
-    if (texture_->height() >= 8192) return false;  // full: the glyph draws as nothing
+    if (texture_->height() >= 8192) {
+      // Full: further glyphs draw as nothing rather than take all the memory.
+      if (!warnedFull_) Log::Warning("glyph atlas full; some characters are not drawn");
+      warnedFull_ = true;
+      return false;
+    }
     texture_->Resize(W, texture_->height() * 2);
     ++version_;
   }

@@ -62,6 +62,7 @@ class GlyphAtlas {
   std::unordered_map<std::uint64_t, Field> fields_;      // code point and style
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;
   unsigned version_ = 0;
+  bool warnedFull_ = false;
 };
 
 }  // namespace Engine
