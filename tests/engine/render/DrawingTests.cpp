@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
@@ -310,6 +311,26 @@ TEST(Drawing, HighDensityDisplaysDrawAtTheirPixelSize) {
   EXPECT_NEAR(p.x, 960, 1e-3);
   EXPECT_NEAR(p.y, 270, 1e-3);
   Engine::Screen::SetSize({1920, 1080}, {1920, 1080});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Drawing, BrokenImagesAreALogLineAndNoSprite) {
+  Testing::TestApp app;
+  Engine::WindowModule::Install(*app);
+  Engine::LogCapture log;
+  const std::string junk = "not an image at all";
+  EXPECT_EQ(Engine::Sprite::FromBytes(Engine::Bytes(junk.begin(), junk.end()), "junk"), nullptr);
+  EXPECT_EQ(Engine::Sprite::FromBytes({}, "empty"), nullptr);
+  const std::string badSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"-5\"";
+  EXPECT_EQ(Engine::Sprite::FromBytes(Engine::Bytes(badSvg.begin(), badSvg.end()), "bad"), nullptr);
+  auto texts = log.Texts();
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_NE(texts[0].find("junk is not a readable image"), std::string::npos);
+  // A file that does not exist is no sprite, silently, as for every resource.
+  EXPECT_EQ(Engine::Resources::Load<Engine::Sprite>("no/such/picture"), nullptr);
 }
 
 }  // namespace
