@@ -9,16 +9,20 @@
 namespace Engine {
 
 namespace {
-// Live textures, so that a renderer going away can take its GPU copies with it.
-std::mutex gLiveMutex;
+// Live textures, so that a renderer going away can take its GPU copies with it. Never freed:
+// textures held by other statics (the glyph atlases) are destroyed at exit after it.
+std::mutex& LiveMutex() {
+  static auto* mutex = new std::mutex;
+  return *mutex;
+}
 std::unordered_set<Texture2D*>& Live() {
-  static std::unordered_set<Texture2D*> live;
-  return live;
+  static auto* live = new std::unordered_set<Texture2D*>;
+  return *live;
 }
 }  // namespace
 
 void Texture2D::ReleaseAll(SDL_Renderer* renderer) {
-  std::lock_guard lock(gLiveMutex);
+  std::lock_guard lock(LiveMutex());
   for (auto* t : Live()) {
     if (t->texture_ && t->owner_ == renderer) {
       SDL_DestroyTexture(t->texture_);
@@ -38,13 +42,13 @@ Texture2D::Texture2D(SDL_Surface* surface) {
     surface = converted;
   }
   surface_ = surface;
-  std::lock_guard lock(gLiveMutex);
+  std::lock_guard lock(LiveMutex());
   Live().insert(this);
 }
 
 Texture2D::~Texture2D() {
   {
-    std::lock_guard lock(gLiveMutex);
+    std::lock_guard lock(LiveMutex());
     Live().erase(this);
   }
   if (texture_) SDL_DestroyTexture(texture_);
