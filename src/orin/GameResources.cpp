@@ -1,13 +1,14 @@
 #include "orin/GameResources.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/App.h"
 #include "engine/core/SceneManager.h"
-#include "engine/assets/Resources.h"
+#include "orin/SampleScene.h"
+#include "orin/battle/SpeedBattleScene.h"
+#include "orin/files/XmlObjectLoader.h"
 #include "orin/localization/LocalizationInitializer.h"
 #include "orin/localization/LocalizationSetting.h"
 #include "orin/localization/TableAsset.h"
-#include "orin/SampleScene.h"
-#include "orin/battle/SpeedBattleScene.h"
 
 namespace Orin::GameResources {
 
@@ -16,9 +17,10 @@ void Register(Engine::App& app) {
   // Scenes, in build order.
   SampleScene::Register(app);
   scenes.Register(SpeedBattles::SpeedBattleSceneName, SpeedBattles::BuildSpeedBattleScene);
-  scenes.Register("Boot", [](Engine::Scene&) {});
 
   auto& resources = app.resources();
+  // Stored XML trees: any .xml file under the assets loads as an XmlObject.
+  XmlObjectLoader::Register(resources);
   // Localisation: the table built from the sheets ("TableAsset.json"), the languages it is
   // built for, and the start-up step that loads it.
   resources.RegisterFileType<Localizations::TableAsset>({".json"}, "TableAsset", Localizations::TableAsset::Read);

@@ -109,6 +109,20 @@ TEST_F(LifecycleTest, InactiveObjectWakesOnFirstActivation) {
   EXPECT_EQ(probe->updates, 1);
 }
 
+TEST_F(LifecycleTest, ComponentDisabledBeforeItsFirstFrameStartsOnceWhenEnabledAgain) {
+  Scene& scene = app.LoadEmptyScene();
+  auto* probe = GameObject::CreateRoot(scene, "p")->AddComponent<Probe>("p");
+  probe->SetEnabled(false);
+  app->Step(1.0 / 60);
+  probe->SetEnabled(true);
+  app->Step(1.0 / 60);
+  probe->SetEnabled(false);
+  probe->SetEnabled(true);
+  app->Step(1.0 / 60);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), std::string("p.Start")), 1);
+  EXPECT_EQ(probe->updates, 2);
+}
+
 TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeAndDestroyGoesChildrenFirst) {
   Scene& scene = app.LoadEmptyScene();
   GameObject* parent = GameObject::CreateRoot(scene, "parent");
