@@ -67,8 +67,12 @@ void WindowModule::OpenWindow() {
     return;
   }
   SDL_SetWindowMinimumSize(window_, 320, 180);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  // A display without a screen (SDL's dummy driver, as tests use) has no graphics card to ask:
+  // drawing there goes straight to the software renderer.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  bool screenless = driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen");
+  if (!screenless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer_ && !screenless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     Log::Warning(std::string("no renderer for the window (") + SDL_GetError() + "); drawing off-screen");

@@ -3,6 +3,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -20,6 +22,14 @@
 namespace {
 
 using namespace Engine;
+
+// SDL's drivers without a screen or a sound card, whatever the machine has: ctest's per-test
+// environment does not reach this program (the test properties split the variable list).
+const bool kScreenlessDrivers = [] {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  return true;
+}();
 
 struct Pixel {
   int r, g, b, a;
