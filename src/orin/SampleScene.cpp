@@ -8,9 +8,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/InputModule.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -54,11 +52,7 @@ Engine::Image* AddPanel(GameObject* parent, const std::string& name, Vector2 cen
 }
 }  // namespace
 
-void Register(Engine::App& app) {
-  Engine::WindowModule::Install(app);  // first, so its events reach input in the same frame
-  Engine::InstallInput(app);
-  app.scenes().Register(Name, Build);
-}
+void Register(Engine::App& app) { app.scenes().Register(Name, Build); }
 
 void Build(Engine::Scene& scene) {
   using Engine::FontLanguage;
