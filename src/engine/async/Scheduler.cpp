@@ -79,11 +79,22 @@ void Scheduler::RunPhase(Phase phase) {
   running_.swap(running);  // keep the capacity for the next frame
 }
 
-void Scheduler::AddExternal(ExternalWait* w) { external_.insert(w); }
-void Scheduler::RemoveExternal(ExternalWait* w) { external_.erase(w); }
+void Scheduler::AddExternal(ExternalWait* w) {
+  std::lock_guard lock(externalMutex_);
+  external_.insert(w);
+}
+
+void Scheduler::RemoveExternal(ExternalWait* w) {
+  std::lock_guard lock(externalMutex_);
+  external_.erase(w);
+}
 
 std::size_t Scheduler::waitingCount() const {
-  std::size_t n = external_.size();
+  std::size_t n;
+  {
+    std::lock_guard lock(externalMutex_);
+    n = external_.size();
+  }
   for (auto& q : queues_) n += q.size();
   return n;
 }
@@ -98,8 +109,12 @@ void Scheduler::CancelAll() {
       all.insert(all.end(), q.begin(), q.end());
       q.clear();
     }
-    std::vector<ExternalWait*> external(external_.begin(), external_.end());
-    external_.clear();
+    std::vector<ExternalWait*> external;
+    {
+      std::lock_guard lock(externalMutex_);
+      external.assign(external_.begin(), external_.end());
+      external_.clear();
+    }
     if (all.empty() && external.empty()) return;
     for (auto& w : all) {
       if (w.cancelled) *w.cancelled = true;

@@ -68,6 +68,7 @@ class Scheduler {
   std::mutex postedMutex_;
   std::condition_variable postedCv_;
   std::vector<std::pair<Phase, Waiter>> posted_;
+  mutable std::mutex externalMutex_;  // completion sources may be awaited from a worker too
   std::unordered_set<ExternalWait*> external_;
   bool shuttingDown_ = false;
 };
