@@ -47,7 +47,12 @@ bool Scheduler::Ready(const Waiter& w) const {
     case Kind::Frames: return clock_.frameCount() >= static_cast<std::uint64_t>(w.target);
     case Kind::GameTime: return clock_.frameCount() > w.fromFrame && clock_.gameMicros() >= w.target;
     case Kind::RealTime: return clock_.frameCount() > w.fromFrame && clock_.realMicros() >= w.target;
-    case Kind::Until: return (*w.until)();
+    case Kind::Until:
+      try {
+        return (*w.until)();
+      } catch (...) {
+        return true;  // the awaiter keeps the error and rethrows it; see WaitUntil
+      }
   }
   return true;
 }
@@ -62,17 +67,7 @@ void Scheduler::RunPhase(Phase phase) {
   running.swap(queue);
   for (std::size_t i = 0; i < running.size(); ++i) {
     const Waiter w = running[i];
-    bool ready = true;
-    if (w.kind == Kind::Until) {
-      try {
-        ready = (*w.until)();
-      } catch (...) {
-        ready = true;  // the awaiter rethrows it; see WaitUntil
-      }
-    } else {
-      ready = Ready(w);
-    }
-    if (ready) w.handle.resume();
+    if (Ready(w)) w.handle.resume();
     else queue.push_back(w);
   }
   running.clear();

@@ -25,6 +25,7 @@
 #include "orin/battle/SpeedBattleScene.h"
 #include "support/PointerInput.h"
 #include "support/TestApp.h"
+#include "TableSetup.h"
 
 namespace BattleTesting {
 
@@ -94,18 +95,8 @@ class BattleScene : public ::testing::Test {
   Game& game() { return battle->game(); }
 
   void SetTable(const Table& t) {
-    auto fill = [](Game::Player& p, const std::vector<int>& hands, const std::vector<int>& stock) {
-      for (std::size_t i = 0; i < 4; ++i) {
-        if (i < hands.size() && hands[i] >= 0)
-          p.hands[i] = Card(hands[i]);
-        else
-          p.hands[i].reset();
-      }
-      p.stockPile.clear();
-      for (int id : stock) p.stockPile.emplace_back(id);
-    };
-    fill(game().ally, t.allyHands, t.allyStock);
-    fill(game().enemy, t.enemyHands, t.enemyStock);
+    BattleTesting::FillPlayer(game().ally, t.allyHands, t.allyStock);
+    BattleTesting::FillPlayer(game().enemy, t.enemyHands, t.enemyStock);
     game().discardPiles[0].clear();
     game().discardPiles[1].clear();
     for (int id : t.pile0) game().discardPiles[0].emplace_back(id);

@@ -12,6 +12,7 @@
 #include "orin/battle/Random.h"
 #include "orin/battle/RandomProvider.h"
 #include "orin/battle/RandomUtil.h"
+#include "TableSetup.h"
 
 namespace {
 
@@ -34,18 +35,8 @@ std::vector<int> Ids(const std::array<std::optional<Card>, 4>& hands) {
 Game Table(std::vector<int> allyHands, std::vector<int> allyStock, std::vector<int> enemyHands,
            std::vector<int> enemyStock, std::vector<int> pile0, std::vector<int> pile1) {
   Game game;
-  auto fill = [](Game::Player& p, const std::vector<int>& hands, const std::vector<int>& stock) {
-    for (std::size_t i = 0; i < 4; ++i) {
-      if (i < hands.size() && hands[i] >= 0)
-        p.hands[i] = Card(hands[i]);
-      else
-        p.hands[i].reset();
-    }
-    p.stockPile.clear();
-    for (int id : stock) p.stockPile.emplace_back(id);
-  };
-  fill(game.ally, allyHands, allyStock);
-  fill(game.enemy, enemyHands, enemyStock);
+  BattleTesting::FillPlayer(game.ally, allyHands, allyStock);
+  BattleTesting::FillPlayer(game.enemy, enemyHands, enemyStock);
   for (int i = 0; i < 2; ++i) game.discardPiles[static_cast<std::size_t>(i)].clear();
   for (int id : pile0) game.discardPiles[0].emplace_back(id);
   for (int id : pile1) game.discardPiles[1].emplace_back(id);
