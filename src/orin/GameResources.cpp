@@ -9,6 +9,7 @@
 #include "orin/localization/LocalizationInitializer.h"
 #include "orin/localization/LocalizationSetting.h"
 #include "orin/localization/TableAsset.h"
+#include "orin/ui/SystemScene.h"
 
 namespace Orin::GameResources {
 
@@ -17,6 +18,8 @@ void Register(Engine::App& app) {
   // Scenes, in build order.
   SampleScene::Register(app);
   scenes.Register(SpeedBattles::SpeedBattleSceneName, SpeedBattles::BuildSpeedBattleScene);
+  // The persistent scene, loaded beside the first one once it is in.
+  SystemScene::Register(app);
 
   auto& resources = app.resources();
   // Stored XML trees: any .xml file under the assets loads as an XmlObject.

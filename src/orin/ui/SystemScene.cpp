@@ -1,0 +1,47 @@
+#include "orin/ui/SystemScene.h"
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "orin/ui/TopModal.h"
+
+namespace Orin {
+
+void SystemScene::Register(Engine::App& app) {
+  app.scenes().Register(SceneName, Build);
+  app.AddStartupHook(Engine::StartupStage::AfterSceneLoad, EnsureLoaded);
+}
+
+void SystemScene::EnsureLoaded() {
+  auto& scenes = Engine::App::Current().scenes();
+  if (scenes.GetSceneByName(SceneName)) return;
+  // Additive keeps the first scene active: "System" is only ever a companion.
+  scenes.LoadScene(SceneName, Engine::LoadSceneMode::Additive);
+}
+
+Engine::GameObject& SystemScene::AddOverlayCanvas(Engine::GameObject& parent, const std::string& name, int sortOrder) {
+  Engine::GameObject* object = parent.CreateChild(name);
+  auto* canvas = object->AddComponent<Engine::Canvas>();
+  canvas->sortingOrder = sortOrder;
+  Engine::RectTransform::Of(*object);
+  return *object;
+}
+
+void SystemScene::Build(Engine::Scene& scene) {
+  Engine::GameObject* root = Engine::GameObject::CreateRoot(scene, "System");
+  BuildServices(*root->CreateChild("Services"));
+  BuildOverlays(*root);
+}
+
+void SystemScene::BuildServices(Engine::GameObject& services) {
+  // One line per run-long manager: services.AddComponent<Manager>();
+  (void)services;
+}
+
+void SystemScene::BuildOverlays(Engine::GameObject& root) {
+  TopModal::Build(AddOverlayCanvas(root, "TopModal", BlockerSortOrder));
+}
+
+}  // namespace Orin
