@@ -9,6 +9,7 @@
 #include "orin/localization/LocalizationInitializer.h"
 #include "orin/localization/LocalizationSetting.h"
 #include "orin/localization/TableAsset.h"
+#include "orin/novels/Portrait.h"
 #include "orin/ui/SystemScene.h"
 
 namespace Orin::GameResources {
@@ -29,6 +30,9 @@ void Register(Engine::App& app) {
   resources.RegisterFileType<Localizations::TableAsset>({".json"}, "TableAsset", Localizations::TableAsset::Read);
   resources.Register<LocalizationSetting>("LocalizationSetting", [] { return std::make_shared<LocalizationSetting>(); });
   app.AddStartupHook(Engine::StartupStage::BeforeSceneLoad, Localizations::LocalizationInitializer::Initialize);
+  // The heroine's expressions ("Portrait"), made from the pictures under assets/portraits.
+  Portrait::Register(resources);
+  app.AddStartupHook(Engine::StartupStage::BeforeSceneLoad, Portrait::BeforeSceneLoad);
 }
 
 // Until the title screen exists, the game opens straight into a battle against the AI.
