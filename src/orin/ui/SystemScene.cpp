@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "orin/ui/Fade.h"
 #include "orin/ui/TopModal.h"
 
 namespace Orin {
@@ -41,6 +42,7 @@ void SystemScene::BuildServices(Engine::GameObject& services) {
 }
 
 void SystemScene::BuildOverlays(Engine::GameObject& root) {
+  Fade::Build(AddOverlayCanvas(root, "Fade", FadeSortOrder));
   TopModal::Build(AddOverlayCanvas(root, "TopModal", BlockerSortOrder));
 }
 
