@@ -40,13 +40,12 @@ class Builder {
     switch (node.type()) {
       case pugi::node_document: out.name = "#document"; break;
       case pugi::node_element: out.name = node.name(); break;
-      case pugi::node_comment: out.name = "#comment"; out.text = node.value(); break;
-      case pugi::node_cdata: out.name = "#cdata-section"; out.text = node.value(); break;
-      case pugi::node_pi: out.name = node.name(); out.text = node.value(); break;
+      case pugi::node_comment: out.name = "#comment"; break;
+      case pugi::node_cdata: out.name = "#cdata-section"; break;
+      case pugi::node_pi: out.name = node.name(); break;
       case pugi::node_doctype: out.name = DoctypeName(node.value()); break;
       case pugi::node_pcdata:  // only reached for whitespace, see below
         out.name = preserveSpace ? "#significant-whitespace" : "#whitespace";
-        out.text = node.value();
         break;
       case pugi::node_declaration: out.name = "xml"; break;
       case pugi::node_null: throw std::invalid_argument("cannot build an XML node from a null node");

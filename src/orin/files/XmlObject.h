@@ -22,9 +22,9 @@ class XmlObject {
   class Node {
    public:
     std::string name;
-    // An element: the value of its first direct text child, none without one. A comment,
-    // character-data section, processing instruction or whitespace node: its own content,
-    // so that nothing of the document is lost.
+    // The value of the node's first direct text child, none without one. A comment,
+    // character-data section, processing instruction or whitespace node has no children, so
+    // it has no text either: its content is not the text of anything.
     std::optional<std::string> text;
     // An element's attributes in document order; none for nodes that cannot have any.
     std::optional<std::vector<Attribute>> attributes;

@@ -70,9 +70,8 @@ TEST(XmlObject, OtherNodeKindsKeepTheirDomNamesAndOrder) {
             (std::vector<XmlObject::Attribute>{{"xmlns:x", "urn:n"}, {"x:id", "7"}, {"b", "&<"}}));
   EXPECT_EQ(Names(note), (std::vector<std::string>{"#comment", "render", "#cdata-section", "x:to"}));
   EXPECT_EQ(note.text, "<ok>");  // character data sections are nodes, not text
-  EXPECT_EQ(note.nodes[0].text, " c ");
-  EXPECT_EQ(note.nodes[1].text, "fast");
-  EXPECT_EQ(note.nodes[2].text, "a<b");
+  // Nor do a comment, an instruction or a character-data section have a text of their own.
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(note.nodes[i].text) << note.nodes[i].name;
   EXPECT_FALSE(note.nodes[0].attributes);
   EXPECT_EQ(note.nodes[3].text, "Ann");
 }
@@ -83,7 +82,7 @@ TEST(XmlObject, WhitespaceIsDroppedUnlessSignificantOrAskedFor) {
   EXPECT_EQ(Names(plain), (std::vector<std::string>{"b", "p"}));
   EXPECT_FALSE(plain.text);
   EXPECT_EQ(Names(plain.nodes[1]), (std::vector<std::string>{"#significant-whitespace", "i"}));
-  EXPECT_EQ(plain.nodes[1].nodes[0].text, " ");
+  EXPECT_FALSE(plain.nodes[1].nodes[0].text);
 
   const XmlObject::Node kept = Top(xml, {.preserveWhitespace = true});
   EXPECT_EQ(Names(kept), (std::vector<std::string>{"#whitespace", "b", "#whitespace", "p", "#whitespace"}));
