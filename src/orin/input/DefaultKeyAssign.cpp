@@ -1,0 +1,35 @@
+#include "orin/input/DefaultKeyAssign.h"
+
+#include "orin/input/KeyNames.h"
+
+namespace Orin {
+
+std::shared_ptr<KeyAssign> MakeDefaultKeyAssign() {
+  using Engine::KeyCode;
+  namespace Pad = Engine::GamepadButton;
+  namespace N = KeyNames;
+  auto a = std::make_shared<KeyAssign>();
+  a->appKeys = {
+      {N::Submit, KeyCode::Return},     {N::Submit, KeyCode::KeypadEnter}, {N::Submit, KeyCode::Space},
+      {N::Submit, Pad::South},          {N::Cancel, KeyCode::Escape},      {N::Cancel, KeyCode::Backspace},
+      {N::Cancel, Pad::East},           {N::Advance, KeyCode::Return},     {N::Advance, KeyCode::KeypadEnter},
+      {N::Advance, KeyCode::Space},     {N::Advance, Pad::South},          {N::Back, KeyCode::PageUp},
+      {N::Back, Pad::LeftShoulder},     {N::Hide, KeyCode::H},             {N::Hide, Pad::North},
+      {N::Auto, KeyCode::A},            {N::Auto, Pad::West},              {N::Skip, KeyCode::LeftControl},
+      {N::Skip, KeyCode::RightControl}, {N::Skip, Pad::RightShoulder},
+  };
+  // Up and right are positive, as the stick reads them.
+  a->axisButtons = {
+      {N::Horizontal, KeyCode::RightArrow, KeyCode::LeftArrow},
+      {N::Horizontal, Pad::DPadRight, Pad::DPadLeft},
+      {N::Vertical, KeyCode::UpArrow, KeyCode::DownArrow},
+      {N::Vertical, Pad::DPadUp, Pad::DPadDown},
+  };
+  a->appAxes = {
+      {N::Horizontal, "Horizontal"},
+      {N::Vertical, "Vertical"},
+  };
+  return a;
+}
+
+}  // namespace Orin

@@ -1,0 +1,18 @@
+#pragma once
+// The key names the game's controls listen for. The default assignment maps keys to them;
+// a control names one of these (or any other name an assignment defines).
+namespace Orin::KeyNames {
+
+inline constexpr const char* Submit = "Submit";  // Enter, keypad Enter, Space, gamepad A
+inline constexpr const char* Cancel = "Cancel";  // Escape, Backspace, gamepad B
+// Moving between controls: -1 left/down, +1 right/up (arrows, d-pad, left stick).
+inline constexpr const char* Horizontal = "Horizontal";
+inline constexpr const char* Vertical = "Vertical";
+// The story reader.
+inline constexpr const char* Advance = "Advance";  // Enter, Space, gamepad A
+inline constexpr const char* Back = "Back";        // Page Up, gamepad left shoulder
+inline constexpr const char* Hide = "Hide";        // H, gamepad Y
+inline constexpr const char* Auto = "Auto";        // A, gamepad X
+inline constexpr const char* Skip = "Skip";        // either Ctrl held, gamepad right shoulder
+
+}  // namespace Orin::KeyNames
