@@ -6,6 +6,8 @@
 #include "orin/SampleScene.h"
 #include "orin/battle/SpeedBattleScene.h"
 #include "orin/files/XmlObjectLoader.h"
+#include "orin/input/DefaultKeyAssign.h"
+#include "orin/input/InputSetting.h"
 #include "orin/localization/LocalizationInitializer.h"
 #include "orin/localization/LocalizationSetting.h"
 #include "orin/localization/TableAsset.h"
@@ -30,6 +32,9 @@ void Register(Engine::App& app) {
   resources.RegisterFileType<Localizations::TableAsset>({".json"}, "TableAsset", Localizations::TableAsset::Read);
   resources.Register<LocalizationSetting>("LocalizationSetting", [] { return std::make_shared<LocalizationSetting>(); });
   app.AddStartupHook(Engine::StartupStage::BeforeSceneLoad, Localizations::LocalizationInitializer::Initialize);
+  // Keys: the names the confirm and back buttons answer, and the game's key assignment.
+  resources.Register<InputSetting>("InputSetting", [] { return std::make_shared<InputSetting>(); });
+  resources.Register<KeyAssign>(DefaultKeyAssignName, [] { return MakeDefaultKeyAssign(); });
   // The heroine's expressions ("Portrait"), made from the pictures under assets/portraits.
   Portrait::Register(resources);
   app.AddStartupHook(Engine::StartupStage::BeforeSceneLoad, Portrait::BeforeSceneLoad);

@@ -2,12 +2,27 @@
 
 #include <cmath>
 
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
+#include "orin/input/DefaultKeyAssign.h"
 #include "orin/input/KeyBind.h"
 
 namespace Orin {
 
 KeyObserver* KeyObserver::Instance() { return Engine::InstanceSlot<KeyObserver>::Get(); }
+
+KeyObserver& KeyObserver::Build(Engine::GameObject& object) {
+  auto* observer = object.AddComponent<KeyObserver>();
+  observer->defaultKeyAssign = Engine::Resources::Load<KeyAssign>(DefaultKeyAssignName);
+  if (!observer->defaultKeyAssign) {
+    // Without an assignment no key would work at all: fall back to the one we ship.
+    Engine::Log::Warning(std::string(DefaultKeyAssignName) + " missing");
+    observer->defaultKeyAssign = MakeDefaultKeyAssign();
+  }
+  return *observer;
+}
 
 void KeyObserver::Awake() { Engine::InstanceSlot<KeyObserver>::Register(this); }
 void KeyObserver::OnDestroy() { Engine::InstanceSlot<KeyObserver>::Unregister(this); }

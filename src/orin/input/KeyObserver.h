@@ -21,6 +21,8 @@ class KeyObserver : public Engine::Component {
   std::shared_ptr<const KeyAssign> defaultKeyAssign;
 
   static KeyObserver* Instance();
+  // Adds the observer to the object, starting from the stored "DefaultKeyAssign".
+  static KeyObserver& Build(Engine::GameObject& object);
 
   const std::shared_ptr<IInput>& AppInput() const { return appInput_; }
   void SetAppInput(std::shared_ptr<IInput> input);

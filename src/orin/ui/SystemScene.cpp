@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "orin/input/KeyObserver.h"
 #include "orin/ui/Fade.h"
 #include "orin/ui/TopModal.h"
 
@@ -38,7 +39,7 @@ void SystemScene::Build(Engine::Scene& scene) {
 
 void SystemScene::BuildServices(Engine::GameObject& services) {
   // One line per run-long manager: services.AddComponent<Manager>();
-  (void)services;
+  KeyObserver::Build(services);
 }
 
 void SystemScene::BuildOverlays(Engine::GameObject& root) {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/ui/RectTransform.h"
+#include "orin/input/KeyBindEvent.h"
 #include "orin/ui/RaycastBlocker.h"
 
 namespace Orin {
@@ -37,6 +38,8 @@ TopModal& TopModal::Build(Engine::GameObject& canvasObject) {
   Engine::GameObject* blocker = canvasObject.CreateChild("Blocker");
   Engine::RectTransform::Of(*blocker).StretchToParent();
   blocker->AddComponent<RaycastBlocker>();
+  // Keys are held back as well as clicks, while a window loads or a story effect runs.
+  blocker->AddComponent<KeySignalBlocker>();
   // The component sits on the canvas object, so hiding it hides the whole layer.
   return *canvasObject.AddComponent<TopModal>();
 }
