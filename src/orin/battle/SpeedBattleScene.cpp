@@ -12,7 +12,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/RectTransform.h"
 #include "orin/battle/AutoPlayer.h"
 #include "orin/battle/BroadCaster.h"
 #include "orin/battle/CardRenderer.h"
@@ -22,6 +21,8 @@
 #include "orin/battle/SpeedAI.h"
 #include "orin/battle/SpeedBattle.h"
 #include "orin/battle/StockPile.h"
+#include "orin/ui/Layout.h"
+#include "orin/ui/Style.h"
 
 namespace Orin::SpeedBattles {
 
@@ -43,8 +44,7 @@ constexpr Vector2 AllyStock{1310, AllyRowY};
 constexpr Vector2 PilePosition[2] = {{920, 542}, {720, 542}};
 constexpr Vector2 HintPosition{820, 372};
 
-constexpr Color Felt{0.09f, 0.36f, 0.22f, 1};
-constexpr Color FeltEdge{0.05f, 0.24f, 0.14f, 1};
+constexpr Vector2 MenuButtonSize{200, 72};
 constexpr Color Panel{0.04f, 0.16f, 0.10f, 0.85f};
 
 const char* const SuitFileNames[4] = {"club", "diamond", "heart", "spade"};
@@ -74,52 +74,27 @@ CardArt LoadCardArt() {
   return art;
 }
 
-Engine::RectTransform& Place(GameObject& object, Vector2 position, Vector2 size) {
-  auto& rt = Engine::RectTransform::Of(object);
-  rt.SetAnchors({0, 0}, {0, 0});
-  rt.SetPivot({0.5f, 0.5f});
-  rt.SetSizeDelta(size);
-  rt.SetAnchoredPosition(position);
-  return rt;
+// A card place: the empty-slot art until the controller shows a card there.
+Ui::Node Card(const std::string& name, Vector2 position, const CardArt& art) {
+  return std::move(Ui::Image(name).At(position).Size(CardSize).Sprite(art.empty).Raycast(true).With<CardRenderer>(
+      [&art](CardRenderer& renderer) {
+        renderer.fronts = art.fronts;
+        renderer.back = art.back;
+      }));
 }
 
-Engine::Image* AddImage(GameObject& parent, const std::string& name, Vector2 position, Vector2 size,
-                        Color color = Color::white()) {
-  GameObject* object = parent.CreateChild(name);
-  Place(*object, position, size);
-  auto* image = object->AddComponent<Engine::Image>();
-  image->SetColor(color);
-  return image;
+// A card that flies over the table; the pointer passes through it.
+Ui::Node MovingCard(const std::string& name, Vector2 position) {
+  return std::move(Ui::Image(name).At(position).Size(CardSize).Active(false));
 }
 
-CardRenderer* AddCard(GameObject& parent, const std::string& name, Vector2 position, const CardArt& art) {
-  Engine::Image* image = AddImage(parent, name, position, CardSize);
-  image->SetSprite(art.empty);
-  auto* renderer = image->gameObject().AddComponent<CardRenderer>();
-  renderer->fronts = art.fronts;
-  renderer->back = art.back;
-  return renderer;
+Ui::Node Band(const std::string& name, float y) {
+  return std::move(Ui::Image(name, Style::FeltShade).At({820, y}).Size(1340, 250));
 }
 
-Engine::Label* AddLabel(GameObject& parent, const std::string& name, Vector2 position, Vector2 size, int fontSize,
-                        const std::string& text) {
-  GameObject* object = parent.CreateChild(name);
-  Place(*object, position, size);
-  auto* label = object->AddComponent<Engine::Label>();
-  label->SetFontSize(fontSize);
-  label->SetAlignment(Engine::TextAnchor::MiddleCenter);
-  label->SetColor(Color::white());
-  label->raycastTarget = false;
-  label->SetText(text);
-  return label;
-}
-
-Engine::Button* AddButton(GameObject& parent, const std::string& name, Vector2 position, const std::string& caption) {
-  Engine::Image* image = AddImage(parent, name, position, {200, 72}, Color{0.93f, 0.86f, 0.62f, 1});
-  auto* button = image->gameObject().AddComponent<Engine::Button>();
-  Engine::Label* label = AddLabel(image->gameObject(), "Caption", {100, 36}, {200, 72}, 32, caption);
-  label->SetColor(Color{0.12f, 0.10f, 0.06f, 1});
-  return button;
+template <std::size_t N>
+void BindAll(std::array<Engine::Ref<CardRenderer>, N>& out, const std::array<CardRenderer*, N>& built) {
+  for (std::size_t i = 0; i < N; ++i) out[i] = built[i];
 }
 
 }  // namespace
@@ -127,86 +102,85 @@ Engine::Button* AddButton(GameObject& parent, const std::string& name, Vector2 p
 void BuildSpeedBattleScene(Engine::Scene& scene) {
   const CardArt art = LoadCardArt();
 
-  GameObject* root = GameObject::CreateRoot(scene, "SpeedBattle");
-  root->AddComponent<Engine::Canvas>();
-  Engine::RectTransform::Of(*root);
+  std::array<CardRenderer*, 4> enemyHands{}, allyHands{};
+  std::array<CardRenderer*, 2> piles{};
+  CardRenderer *enemyStock = nullptr, *allyStock = nullptr;
+  Engine::Label* hint = nullptr;
+  Engine::Button* autoButton = nullptr;
+  Engine::Image *enemyMoving = nullptr, *dragging = nullptr;
 
-  // The felt, with a darker band behind each side's row.
-  AddImage(*root, "Table", {960, 540}, {1920, 1080}, Felt)->raycastTarget = false;
-  AddImage(*root, "EnemyBand", {820, EnemyRowY}, {1340, 250}, FeltEdge)->raycastTarget = false;
-  AddImage(*root, "AllyBand", {820, AllyRowY}, {1340, 250}, FeltEdge)->raycastTarget = false;
+  GameObject* root = Ui::BuildRoot(scene, Ui::Canvas("SpeedBattle").Children({
+      // The felt, with a darker band behind each side's row.
+      Ui::Image("Table", Style::Felt).At({960, 540}).Size(1920, 1080),
+      Band("EnemyBand", EnemyRowY),
+      Band("AllyBand", AllyRowY),
+      Ui::Group("Enemy").Children({
+          Card("StockPile", EnemyStock, art).Bind(enemyStock),
+          Card("Hand0", {SlotX[0], EnemyRowY}, art).Bind(enemyHands[0]),
+          Card("Hand1", {SlotX[1], EnemyRowY}, art).Bind(enemyHands[1]),
+          Card("Hand2", {SlotX[2], EnemyRowY}, art).Bind(enemyHands[2]),
+          Card("Hand3", {SlotX[3], EnemyRowY}, art).Bind(enemyHands[3]),
+      }),
+      Ui::Group("Centre").Children({
+          Card("DiscardPile0", PilePosition[0], art).With<DiscardPile>().With<HoverScaler>().Bind(piles[0]),
+          Card("DiscardPile1", PilePosition[1], art).With<DiscardPile>().With<HoverScaler>().Bind(piles[1]),
+      }),
+      Ui::Group("Ally").Children({
+          Card("Hand0", {SlotX[0], AllyRowY}, art).With<HandCard>().With<HoverScaler>().Bind(allyHands[0]),
+          Card("Hand1", {SlotX[1], AllyRowY}, art).With<HandCard>().With<HoverScaler>().Bind(allyHands[1]),
+          Card("Hand2", {SlotX[2], AllyRowY}, art).With<HandCard>().With<HoverScaler>().Bind(allyHands[2]),
+          Card("Hand3", {SlotX[3], AllyRowY}, art).With<HandCard>().With<HoverScaler>().Bind(allyHands[3]),
+          Card("StockPile", AllyStock, art).With<StockPile>().With<HoverScaler>().Bind(allyStock),
+      }),
+      Ui::Text("Hint", "", Style::Hint).At(HintPosition).Size(1300, 60).FontSize(36).Bind(hint),
+      // The heroine's corner: her portrait and her line, filled in by the commentator.
+      Ui::Group("Heroine").Children({
+          Ui::Image("Frame", Panel).At({1700, 660}).Size(380, 500),
+          Ui::Image("Portrait", Color::clear()).At({1700, 680}).Size(340, 440),
+          Ui::Image("CommentFrame", Panel).At({1700, 330}).Size(380, 130),
+          Ui::Text("Comment", "", Style::Hint).At({1700, 330}).Size(350, 110),
+      }),
+      // The menu; its buttons act once the battle's menu commands exist.
+      Ui::Group("Menu").Children({
+          Ui::Button("RetryButton", "やり直す").At({1600, 150}).Size(MenuButtonSize),
+          Ui::Button("QuitButton", "タイトルへ").At({1810, 150}).Size(MenuButtonSize),
+          Ui::Button("AutoButton", "オート").At({1705, 60}).Size(MenuButtonSize).Active(false).Bind(autoButton),
+      }),
+      // The moving cards last, so that they fly over everything.
+      MovingCard("EnemyDraggingCard", EnemyStock).Bind(enemyMoving),
+      MovingCard("DraggingCard", AllyStock).Bind(dragging),
+  }));
 
+  // Wiring: the controller and the players of both sides.
   auto* battle = root->AddComponent<Orin::SpeedBattle>();
   battle->canvas = root->GetComponent<Engine::Canvas>();
   battle->emptySlot = art.empty;
-
-  GameObject* enemy = root->CreateChild("Enemy");
-  Engine::RectTransform::Of(*enemy).StretchToParent();
-  battle->enemyStockPile = AddCard(*enemy, "StockPile", EnemyStock, art);
-  for (std::size_t i = 0; i < 4; ++i)
-    battle->enemyHands[i] = AddCard(*enemy, "Hand" + std::to_string(i), {SlotX[i], EnemyRowY}, art);
-
-  GameObject* centre = root->CreateChild("Centre");
-  Engine::RectTransform::Of(*centre).StretchToParent();
+  battle->enemyStockPile = enemyStock;
+  BindAll(battle->enemyHands, enemyHands);
+  BindAll(battle->discardPiles, piles);
+  BindAll(battle->allyHands, allyHands);
+  battle->allyStockPile = allyStock;
   for (std::size_t i = 0; i < 2; ++i) {
-    CardRenderer* pile = AddCard(*centre, "DiscardPile" + std::to_string(i), PilePosition[i], art);
-    auto* target = pile->gameObject().AddComponent<DiscardPile>();
+    auto* target = piles[i]->GetComponent<DiscardPile>();
     target->battle = battle;
     target->index = static_cast<int>(i);
-    pile->gameObject().AddComponent<Orin::HoverScaler>();
-    battle->discardPiles[i] = pile;
   }
-
-  GameObject* ally = root->CreateChild("Ally");
-  Engine::RectTransform::Of(*ally).StretchToParent();
   for (std::size_t i = 0; i < 4; ++i) {
-    CardRenderer* slot = AddCard(*ally, "Hand" + std::to_string(i), {SlotX[i], AllyRowY}, art);
-    auto* hand = slot->gameObject().AddComponent<HandCard>();
+    auto* hand = allyHands[i]->GetComponent<HandCard>();
     hand->battle = battle;
     hand->index = static_cast<int>(i);
-    slot->gameObject().AddComponent<Orin::HoverScaler>();
-    battle->allyHands[i] = slot;
   }
-  CardRenderer* stock = AddCard(*ally, "StockPile", AllyStock, art);
-  stock->gameObject().AddComponent<StockPile>()->battle = battle;
-  stock->gameObject().AddComponent<Orin::HoverScaler>();
-  battle->allyStockPile = stock;
-
-  battle->helpLabel = AddLabel(*root, "Hint", HintPosition, {1300, 60}, 36, "");
-
-  // The heroine's corner: her portrait and her line, filled in by the commentator.
-  GameObject* heroine = root->CreateChild("Heroine");
-  Engine::RectTransform::Of(*heroine).StretchToParent();
-  AddImage(*heroine, "Frame", {1700, 660}, {380, 500}, Panel)->raycastTarget = false;
-  Engine::Image* portrait = AddImage(*heroine, "Portrait", {1700, 680}, {340, 440}, Color::clear());
-  portrait->raycastTarget = false;
-  AddImage(*heroine, "CommentFrame", {1700, 330}, {380, 130}, Panel)->raycastTarget = false;
-  AddLabel(*heroine, "Comment", {1700, 330}, {350, 110}, 32, "");
+  allyStock->GetComponent<StockPile>()->battle = battle;
+  battle->helpLabel = hint;
 
   auto* broadCaster = root->AddComponent<BroadCaster>();
   battle->broadCaseter = broadCaster;
 
-  // The menu; its buttons act once the battle's menu commands exist.
-  GameObject* menu = root->CreateChild("Menu");
-  Engine::RectTransform::Of(*menu).StretchToParent();
-  AddButton(*menu, "RetryButton", {1600, 150}, "やり直す");
-  AddButton(*menu, "QuitButton", {1810, 150}, "タイトルへ");
-  Engine::Button* autoButton = AddButton(*menu, "AutoButton", {1705, 60}, "オート");
-  autoButton->gameObject().SetActive(false);
   battle->autoButton = autoButton;
-
   auto* autoPlayer = root->AddComponent<AutoPlayer>();
   autoPlayer->battle = battle;
   autoPlayer->SetEnabled(false);
   battle->autoPlayer = autoPlayer;
-
-  // The moving cards last, so that they fly over everything; the pointer passes through them.
-  Engine::Image* enemyMoving = AddImage(*root, "EnemyDraggingCard", EnemyStock, CardSize);
-  enemyMoving->raycastTarget = false;
-  enemyMoving->gameObject().SetActive(false);
-  Engine::Image* dragging = AddImage(*root, "DraggingCard", AllyStock, CardSize);
-  dragging->raycastTarget = false;
-  dragging->gameObject().SetActive(false);
   battle->draggingCard = dragging;
 
   auto* ai = root->AddComponent<SpeedAI>();
