@@ -27,8 +27,8 @@ void Label::SetText(std::string text) {
   text16_ = Utf::ToUtf16(text_);
   Changed();
 }
-void Label::SetFontSize(int size) {
-  size = std::max(0, size);
+void Label::SetFontSize(float size) {
+  size = std::max(0.0f, size);
   if (size == fontSize_) return;
   fontSize_ = size;
   Changed();
@@ -58,7 +58,7 @@ void Label::SetLineSpacing(float spacing) {
   lineSpacing_ = spacing;
   Changed();
 }
-void Label::SetSupportRichText(bool on) {
+void Label::SetRichText(bool on) {
   if (on == richText_) return;
   richText_ = on;
   Changed();
@@ -76,7 +76,7 @@ void Label::SetDefaultLanguage(FontLanguage language) {
 
 TextGenerationSettings Label::GetGenerationSettings(Vector2 extents) const {
   TextGenerationSettings s;
-  s.fontSize = static_cast<float>(fontSize_);
+  s.fontSize = fontSize_;
   s.fontStyle = fontStyle_;
   s.language = language();
   s.textAnchor = alignment_;
@@ -118,7 +118,7 @@ float Label::preferredHeight() {
 }
 
 void Label::RequestCharacters(const std::string& text) {
-  int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * drawScale_)));
+  int px = std::max(1, static_cast<int>(std::lround(fontSize_ * drawScale_)));
   FontLibrary::Instance().RequestCharacters(text, px, fontStyle_, language());
 }
 
@@ -167,10 +167,11 @@ void Label::OnPopulateMesh(VertexHelper& vh) {
       y0 = y1 - static_cast<float>(info.height) * k;
       uv = atlas.UV(info);
     }
-    UIVertex quad[4] = {{{x0, y1, 0}, g.color, {uv.xMin(), uv.yMax()}},
-                        {{x1, y1, 0}, g.color, {uv.xMax(), uv.yMax()}},
-                        {{x1, y0, 0}, g.color, {uv.xMax(), uv.yMin()}},
-                        {{x0, y0, 0}, g.color, {uv.xMin(), uv.yMin()}}};
+    UIVertex quad[4];
+    quad[QuadCorner::TopLeft] = {{x0, y1, 0}, g.color, {uv.xMin(), uv.yMax()}};
+    quad[QuadCorner::TopRight] = {{x1, y1, 0}, g.color, {uv.xMax(), uv.yMax()}};
+    quad[QuadCorner::BottomRight] = {{x1, y0, 0}, g.color, {uv.xMax(), uv.yMin()}};
+    quad[QuadCorner::BottomLeft] = {{x0, y0, 0}, g.color, {uv.xMin(), uv.yMin()}};
     int start = vh.currentVertCount();
     for (auto& v : quad) vh.AddVert(v);
     vh.AddTriangle(start, start + 1, start + 2);

@@ -1,8 +1,11 @@
 #pragma once
 // A text label: laid out by TextGenerator inside its rectangle and drawn as one quad per glyph
-// (top left, top right, bottom right, bottom left), in text order. Glyphs are rendered at the
+// in text order, corners in the order of QuadCorner (VertexHelper.h). Glyphs are rendered at the
 // real pixel size the label covers on screen, so text is sharp in any window, while the
 // layout itself (and so every character position) does not depend on the window.
+//
+// Label and SdfLabel share their settings' names and types (fontSize as float, richText, the
+// quad order), so a text effect is written once for both.
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +23,10 @@ class Label : public Graphic {
 
   const std::string& text() const { return text_; }
   void SetText(std::string text);
-  int fontSize() const { return fontSize_; }
-  void SetFontSize(int size);
+  // The same text in UTF-16 units, the units of the per-character layout.
+  const std::u16string& text16() const { return text16_; }
+  float fontSize() const { return fontSize_; }
+  void SetFontSize(float size);
   FontStyle fontStyle() const { return fontStyle_; }
   void SetFontStyle(FontStyle style);
   TextAnchor alignment() const { return alignment_; }
@@ -32,8 +37,8 @@ class Label : public Graphic {
   void SetVerticalOverflow(VerticalWrapMode mode);
   float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float spacing);
-  bool supportRichText() const { return richText_; }
-  void SetSupportRichText(bool on);
+  bool richText() const { return richText_; }
+  void SetRichText(bool on);
 
   // The face follows the language: the label's own if set, else the default language that
   // the localisation layer sets for all labels.
@@ -67,7 +72,7 @@ class Label : public Graphic {
 
   std::string text_;
   std::u16string text16_;
-  int fontSize_ = 14;
+  float fontSize_ = 14;
   FontStyle fontStyle_ = FontStyle::Normal;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;

@@ -82,9 +82,10 @@ void Sign(const GameObject& o, Signature& out, bool descend) {
     // What a label's or an image's preferred size comes from.
     if (auto* label = dynamic_cast<Label*>(c.get())) {
       out.push_back(std::hash<std::string>{}(label->text()));
-      out.push_back(static_cast<std::uint64_t>(label->fontSize()) | static_cast<std::uint64_t>(label->fontStyle()) << 16 |
+      out.push_back(std::bit_cast<std::uint32_t>(label->fontSize()));
+      out.push_back(static_cast<std::uint64_t>(label->fontStyle()) << 16 |
                     static_cast<std::uint64_t>(label->horizontalOverflow()) << 24 |
-                    static_cast<std::uint64_t>(label->language()) << 32 | (label->supportRichText() ? 1ull << 40 : 0) |
+                    static_cast<std::uint64_t>(label->language()) << 32 | (label->richText() ? 1ull << 40 : 0) |
                     static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(label->lineSpacing())) << 41);
     } else if (auto* image = dynamic_cast<Image*>(c.get())) {
       out.push_back(reinterpret_cast<std::uintptr_t>(image->sprite().get()));

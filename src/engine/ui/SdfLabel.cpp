@@ -127,7 +127,7 @@ void SdfLabel::Build(const std::u16string& text, SdfTextInfo& info, SdfMesh* mes
         if (mesh) {
           c.vertexIndex = static_cast<int>(mesh->vertices.size());
           Color col = g.color.ToColor();
-          for (const Vector3& v : {c.bottomLeft, c.topLeft, c.topRight, c.bottomRight}) {
+          for (const Vector3& v : {c.topLeft, c.topRight, c.bottomRight, c.bottomLeft}) {
             mesh->vertices.push_back(v);
             mesh->colors.push_back(col);
             mesh->uvs.push_back({0, 0});
@@ -174,10 +174,10 @@ void SdfLabel::RefreshUVs() {
   atlasVersion_ = atlas.version();
   for (std::size_t q = 0; q < glyphs.size() && 4 * q + 3 < mesh_.uvs.size(); ++q) {
     Rect uv = glyphs[q]->empty ? Rect{} : atlas.UV(*glyphs[q]);
-    mesh_.uvs[4 * q + 0] = {uv.xMin(), uv.yMin()};
-    mesh_.uvs[4 * q + 1] = {uv.xMin(), uv.yMax()};
-    mesh_.uvs[4 * q + 2] = {uv.xMax(), uv.yMax()};
-    mesh_.uvs[4 * q + 3] = {uv.xMax(), uv.yMin()};
+    mesh_.uvs[4 * q + QuadCorner::TopLeft] = {uv.xMin(), uv.yMax()};
+    mesh_.uvs[4 * q + QuadCorner::TopRight] = {uv.xMax(), uv.yMax()};
+    mesh_.uvs[4 * q + QuadCorner::BottomRight] = {uv.xMax(), uv.yMin()};
+    mesh_.uvs[4 * q + QuadCorner::BottomLeft] = {uv.xMin(), uv.yMin()};
   }
 }
 

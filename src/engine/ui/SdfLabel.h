@@ -9,8 +9,8 @@
 //   mesh.colors[0].a = 0.5f;                  // ... change positions and colours ...
 //   label->UpdateGeometry();                  // show the changed mesh
 //
-// Quads are bottom left, top left, top right, bottom right, one per visible character (spaces,
-// line feeds and tags have none), in text order.
+// Quads are one per visible character (spaces, line feeds and tags have none), in text order,
+// their corners in the order of QuadCorner (VertexHelper.h), as the plain label's.
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +51,8 @@ class SdfLabel : public Graphic {
  public:
   const std::string& text() const { return text_; }
   void SetText(std::string text);
+  // The same text in UTF-16 units, the units of the per-character information.
+  const std::u16string& text16() const { return text16_; }
   float fontSize() const { return fontSize_; }
   void SetFontSize(float size);
   FontStyle fontStyle() const { return fontStyle_; }

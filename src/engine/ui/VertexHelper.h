@@ -7,6 +7,12 @@
 
 namespace Engine {
 
+// The corners of a glyph quad, as both labels build them: four consecutive vertices per glyph
+// in text order, with the triangles (0, 1, 2) and (2, 3, 0).
+namespace QuadCorner {
+inline constexpr int TopLeft = 0, TopRight = 1, BottomRight = 2, BottomLeft = 3;
+}
+
 struct UIVertex {
   Vector3 position;
   Color32 color;

@@ -71,9 +71,9 @@ LabelMetrics LabelFontAdvance::Metrics() {
   LabelMetrics m;
   m.rectWidth = label_.rectTransform().rect().width * label_.pixelsPerUnit();
   m.font = this;
-  m.fontSize = label_.fontSize();
+  m.fontSize = static_cast<int>(std::lround(label_.fontSize()));
   m.fontStyle = FromEngine(label_.fontStyle());
-  m.supportRichText = label_.supportRichText();
+  m.supportRichText = label_.richText();
   return m;
 }
 

@@ -192,7 +192,11 @@ RichTextBuilder RichTextBuilder::Parse(std::u16string body, SharedArray<Ruby> ru
   }
   for (const std::vector<Open>& stack : stacks) {
     for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-      tags.emplace_back(it->position, std::u16string(it->text), it->position, std::nullopt);
+      // Filled field by field: GCC 12 warns that the empty optional "may be used
+      // uninitialized" when it passes through the constructor.
+      Tag& t = tags.emplace_back();
+      t.leftIndex = t.rightIndex = it->position;
+      t.left = std::u16string(it->text);
     }
   }
 
@@ -280,8 +284,7 @@ RichTextBuilder RichTextBuilder::Remove(int startIndex, int count) const {
 
 RichTextBuilder RichTextBuilder::Substring(int startIndex, int length) const {
   if (startIndex < 0 || length < 0 || startIndex > Length(body_) - length) {
-    throw std::out_of_range("RichTextBuilder.Substring: range " + RangeText(startIndex, length) +
-                            " outside the body of length " + std::to_string(body_.size()));
+    throw std::out_of_range("");  // callers cut ranges they computed; the message says nothing more
   }
   const int end = startIndex + length;
 

@@ -5,6 +5,13 @@
 
 namespace Orin::HyphenationJpns {
 
+namespace {
+// The two halves of a character outside the Basic Multilingual Plane: never a place to break.
+bool IsPair(char16_t left, char16_t right) {
+  return left >= 0xD800 && left <= 0xDBFF && right >= 0xDC00 && right <= 0xDFFF;
+}
+}  // namespace
+
 void Ruler::CharacterSet::Assign(std::u16string_view value) {
   text.assign(value);
   ascii.reset();
@@ -71,7 +78,8 @@ bool Ruler::WordList::MoveNext() {
     }
     if (last + 1 < n) {
       const char16_t right = text_[last + 1];
-      if (ruler_.CanBreakSequence(left, right) && ruler_.CanEndLine(left) && ruler_.CanBeginLine(right)) {
+      if (!IsPair(left, right) && ruler_.CanBreakSequence(left, right) && ruler_.CanEndLine(left) &&
+          ruler_.CanBeginLine(right)) {
         handedOut_ = true;
         return true;
       }
@@ -193,7 +201,7 @@ std::vector<int> Ruler::GetNewLinePositions(float rectWidth, IFontAdvance& font,
             continue;
           }
           const float cw = GetCharacterWidth(font, fontSize, fontStyle, c);
-          if (width > 0 && width + cw > rectWidth) {
+          if (width > 0 && width + cw > rectWidth && !(k > 0 && IsPair(word[static_cast<std::size_t>(k) - 1], c))) {
             positions.push_back(pos + k);
             width = 0;
           }

@@ -72,8 +72,10 @@ TEST(SdfLabel, TextInfoHasEveryCharacterWithItsSourceIndexAndVisibility) {
   SdfMesh& mesh = stage.label->currentMesh();
   EXPECT_EQ(mesh.vertices.size(), 16u);
   EXPECT_EQ(mesh.colors.size(), 16u);
-  EXPECT_EQ(mesh.vertices[0], a.bottomLeft);
-  EXPECT_EQ(mesh.vertices[5], b.topLeft);
+  // Corners in the plain label's order, so effects work on either.
+  EXPECT_EQ(mesh.vertices[QuadCorner::TopLeft], a.topLeft);
+  EXPECT_EQ(mesh.vertices[QuadCorner::BottomLeft], a.bottomLeft);
+  EXPECT_EQ(mesh.vertices[4 + QuadCorner::TopRight], b.topRight);
   // Another text with the same settings.
   SdfTextInfo other = stage.label->GetTextInfo("xy");
   EXPECT_EQ(other.characterCount, 2);

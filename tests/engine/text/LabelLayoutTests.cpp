@@ -151,7 +151,7 @@ TEST(LabelLayout, RichTextTagsTakeNoSpaceAndStyleWhatTheyEnclose) {
   Label* bold = stage.Make("<b>W</b>", {2000, 200});
   EXPECT_FLOAT_EQ(bold->cachedTextGenerator().characters()[3].charWidth, Adv(U'W', 40, FontStyle::Bold));
   Label* plain = stage.Make("<b>W</b>", {2000, 200});
-  plain->SetSupportRichText(false);
+  plain->SetRichText(false);
   EXPECT_GT(plain->cachedTextGenerator().characters()[0].charWidth, 0) << "without rich text a tag is text";
 
   Label* coloured = stage.Make("<color=#00FF00>A</color>B", {2000, 200});

@@ -202,6 +202,12 @@ TEST(RichTextBuilderSubstring, RangeOutsideTheBodyIsAnError) {
     SCOPED_TRACE(std::to_string(start) + "," + std::to_string(length));
     EXPECT_THROW(b.Substring(start, length), std::out_of_range);
   }
+  try {
+    (void)b.Substring(0, 4);
+    ADD_FAILURE() << "no error";
+  } catch (const std::out_of_range& e) {
+    EXPECT_STREQ(e.what(), "") << "the range error carries no message";
+  }
   EXPECT_EQ(b.Substring(3, 0).body(), u"");
   EXPECT_EQ(b.Substring(0, 3), b);
 }

@@ -81,6 +81,8 @@ TEST(RulerWordList, SplitsWhereALineMayBreak) {
       {u"\n\nあ", "[\n][\n][あ]"},
       {u"「\nあ", "[「\n][あ]"},
       {u"あ\n。", "[あ][\n][。]"},
+      // A character outside the Basic Multilingual Plane is one character, not two halves.
+      {u"𠮷野家", "[𠮷][野][家]"},
       {u"", ""},
   };
   const Ruler ruler;
@@ -196,6 +198,8 @@ TEST(RulerNewLinePositions, FollowsKinsoku) {
       {"line feed word after a bracket", 50, u"あいうえ「\nかきくけこ", false, {}},
       {"tags do not count with rich text", 50, u"<b>あいう</b>えお", true, {}},
       {"tags count without rich text", 50, u"<b>あいう</b>えお", false, {5, 10}},
+      {"a surrogate pair breaks as one character", 30, u"あい𠮷う", false, {2}},
+      {"nor is it cut inside a long word", 20, u"あ𠮷。", false, {3}},
   };
   for (const BreakCase& c : cases) {
     SCOPED_TRACE(c.name);
