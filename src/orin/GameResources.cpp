@@ -12,6 +12,8 @@
 #include "orin/localization/LocalizationSetting.h"
 #include "orin/localization/TableAsset.h"
 #include "orin/novels/Portrait.h"
+#include "orin/sound/GameMusic.h"
+#include "orin/sound/MixerManager.h"
 #include "orin/ui/SystemScene.h"
 
 namespace Orin::GameResources {
@@ -38,6 +40,11 @@ void Register(Engine::App& app) {
   // The heroine's expressions ("Portrait"), made from the pictures under assets/portraits.
   Portrait::Register(resources);
   app.AddStartupHook(Engine::StartupStage::BeforeSceneLoad, Portrait::BeforeSceneLoad);
+  // Sound: the three mixers ("MixerManager", loading from start-up), the game's music pieces
+  // and their store.
+  resources.Register<MixerManager>("MixerManager", MixerManager::Create);
+  app.AddStartupHook(Engine::StartupStage::BeforeSceneLoad, MixerManager::BeforeSceneLoad);
+  GameMusic::Register(resources);
 }
 
 // Until the title screen exists, the game opens straight into a battle against the AI.

@@ -10,10 +10,12 @@
 
 namespace Engine {
 
-std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<std::uint8_t> bytes, bool preload) {
+std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<std::uint8_t> bytes, bool preload,
+                                                AudioClipLoadType loadType) {
   std::shared_ptr<AudioClip> clip(new AudioClip());
   clip->name_ = std::move(name);
   clip->preload_ = preload;
+  clip->loadType_ = loadType;
   std::string error;
   auto info = ReadAudioInfo(bytes, error);
   if (!info) {
@@ -32,18 +34,20 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<st
   return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path, std::string name, bool preload) {
+std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path, std::string name, bool preload,
+                                               AudioClipLoadType loadType) {
   if (name.empty()) name = path.stem().string();
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = std::move(name);
     clip->preload_ = preload;
+    clip->loadType_ = loadType;
     clip->Fail("cannot open " + path.string());
     return clip;
   }
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return FromBytes(std::move(name), std::move(bytes), preload);
+  return FromBytes(std::move(name), std::move(bytes), preload, loadType);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, const std::vector<float>& samples, int channels,

@@ -20,13 +20,19 @@
 
 namespace Engine {
 
+// How a clip holds its sound: short clips decode whole; long ones (music) stream, decoded a
+// little ahead of where they play.
+enum class AudioClipLoadType { DecompressOnLoad, Streaming };
+
 class AudioClip : public std::enable_shared_from_this<AudioClip> {
  public:
   // Encoded data (WAV, Ogg Vorbis, FLAC). A preloaded clip decodes here and now.
-  static std::shared_ptr<AudioClip> FromBytes(std::string name, std::vector<std::uint8_t> bytes, bool preload = false);
+  static std::shared_ptr<AudioClip> FromBytes(std::string name, std::vector<std::uint8_t> bytes, bool preload = false,
+                                              AudioClipLoadType loadType = AudioClipLoadType::DecompressOnLoad);
   // A missing or unreadable file gives a Failed clip, never none.
   static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& path, std::string name = {},
-                                             bool preload = false);
+                                             bool preload = false,
+                                             AudioClipLoadType loadType = AudioClipLoadType::DecompressOnLoad);
   // Samples made in code (interleaved, one or two channels, any rate); always loaded.
   static std::shared_ptr<AudioClip> Create(std::string name, const std::vector<float>& samples, int channels,
                                            int frequency);
@@ -40,6 +46,7 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
   int frequency() const { return frequency_; }
   std::int64_t samples() const { return frames_; }  // frames at frequency()
   bool preloadAudioData() const { return preload_; }
+  AudioClipLoadType loadType() const { return loadType_; }
   AudioDataLoadState loadState() const { return state_; }
 
   // Starts decoding on the worker pool (at once without a running app). True when the data
@@ -67,6 +74,7 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
   std::uint64_t generation_ = 0;  // bumped by every load and unload, so stale decodes are dropped
   AudioDataLoadState state_ = AudioDataLoadState::Unloaded;
   bool preload_ = false;
+  AudioClipLoadType loadType_ = AudioClipLoadType::DecompressOnLoad;
   bool failureLogged_ = false;
 };
 

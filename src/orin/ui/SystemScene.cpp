@@ -6,6 +6,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "orin/input/KeyObserver.h"
+#include "orin/sound/MusicManager.h"
+#include "orin/sound/SoundManager.h"
 #include "orin/ui/Fade.h"
 #include "orin/ui/TopModal.h"
 
@@ -40,6 +42,8 @@ void SystemScene::Build(Engine::Scene& scene) {
 void SystemScene::BuildServices(Engine::GameObject& services) {
   // One line per run-long manager: services.AddComponent<Manager>();
   KeyObserver::Build(services);
+  MusicManager::Build(services);
+  SoundManager::Build(services);
 }
 
 void SystemScene::BuildOverlays(Engine::GameObject& root) {

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "SoundTesting.h"
+#include "orin/sound/MixerManager.h"
+
+using namespace Orin;
+using namespace SoundTesting;
+
+namespace {
+
+class MixerManagerTest : public SoundTest {};
+
+TEST_F(MixerManagerTest, SettingsMapToDecibelsOnANaturalLogarithm) {
+  const struct {
+    float volume, db;
+  } cases[] = {{0.0f, -80.0f}, {1.0f, 0.0f}, {0.5f, -6.9282f}, {0.1f, -22.9957f}, {-0.5f, -80.0f}, {3.0f, 0.0f}};
+  for (const auto& c : cases) EXPECT_NEAR(MixerManager::VolumeToDecibel(c.volume), c.db, 1e-3) << c.volume;
+  EXPECT_FLOAT_EQ(MixerManager::VolumeToDecibel(std::nanf("")), -80.0f);
+}
+
+TEST_F(MixerManagerTest, EachMixerExposesVolumeAndMasterVolume) {
+  auto mixers = MixerManager::Instance();
+  ASSERT_TRUE(mixers);
+  EXPECT_EQ(MixerManager::Instance(), mixers) << "loaded once and kept";
+  mixers->SetMusicVolume(-6.9f);
+  mixers->SetSoundVolume(-12);
+  mixers->SetVoiceVolume(-80);
+  mixers->SetVoiceMasterVolume(MixerManager::VoiceMasterTrim);
+  mixers->SetMusicMasterVolume(MixerManager::MusicMasterTrim);
+  mixers->SetSoundMasterVolume(MixerManager::SoundMasterTrim);
+  float v = 0;
+  ASSERT_TRUE(mixers->musicVolume()->GetFloat("Volume", v));
+  EXPECT_FLOAT_EQ(v, -6.9f);
+  ASSERT_TRUE(mixers->soundVolume()->GetFloat("Volume", v));
+  EXPECT_FLOAT_EQ(v, -12);
+  EXPECT_FLOAT_EQ(mixers->VoiceMasterVolume(), 15);
+  EXPECT_FLOAT_EQ(mixers->MusicMasterVolume(), -5);
+  EXPECT_FLOAT_EQ(mixers->SoundMasterVolume(), 0);
+  EXPECT_NEAR(mixers->musicVolume()->GetGroupGain(*mixers->musicGroup()), std::pow(10.0f, -11.9f / 20), 1e-4)
+      << "the setting and the trim add up";
+  EXPECT_EQ(mixers->voiceVolume()->GetGroupGain(*mixers->voiceGroup()), 0.0f) << "the floor mutes under +15 dB";
+}
+
+TEST_F(MixerManagerTest, ReverbSwitchesTheSoundAndVoiceSnapshotsAtOnce) {
+  auto mixers = MixerManager::Instance();
+  EXPECT_EQ(mixers->soundVolume()->GetGroupReverbSend(*mixers->soundGroup()), -80.0f);
+  mixers->EnableReverbSound(true);
+  EXPECT_GT(mixers->soundVolume()->GetGroupReverbSend(*mixers->soundGroup()), -80.0f);
+  EXPECT_GT(mixers->voiceVolume()->GetGroupReverbSend(*mixers->voiceGroup()), -80.0f);
+  mixers->EnableReverbSound(false);
+  EXPECT_EQ(mixers->soundVolume()->GetGroupReverbSend(*mixers->soundGroup()), -80.0f);
+  EXPECT_EQ(mixers->voiceVolume()->GetGroupReverbSend(*mixers->voiceGroup()), -80.0f);
+}
+
+TEST_F(MixerManagerTest, TheStartUpLoadKeepsAnObjectLoadedMeanwhile) {
+  MixerManager::BeforeSceneLoad();
+  auto early = MixerManager::Instance();  // somebody could not wait
+  app->RunFrames(3);
+  EXPECT_EQ(MixerManager::Instance(), early);
+
+  MixerManager::ResetInstance();
+  MixerManager::BeforeSceneLoad();
+  app->RunFrames(3);
+  EXPECT_TRUE(MixerManager::Instance());
+}
+
+}  // namespace
