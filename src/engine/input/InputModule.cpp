@@ -20,20 +20,25 @@ InputModule::InputModule(App& app) : app_(app), axes_(InputAxisSettings::LoadSto
   current = this;
   subscription_ = PlatformEvents::Get().AddListener([this](const SDL_Event& e) { HandleEvent(e); });
   subscribed_ = true;
-  if (app.options().headless) return;
+  if (!app.options().headless) OpenControllers();
+}
+
+bool InputModule::OpenControllers() {
+  if (controllersOpen_) return true;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     Log::Warning(std::string("game controllers unavailable: ") + SDL_GetError());
-    return;
+    return false;
   }
   controllersOpen_ = true;
   // A mapping file beside the assets teaches SDL controllers it does not know yet.
-  for (const auto& dir : app.resources().assetDirectories()) {
+  for (const auto& dir : app_.resources().assetDirectories()) {
     auto file = dir / "gamecontrollerdb.txt";
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec) && SDL_GameControllerAddMappingsFromFile(file.c_str()) < 0)
       Log::Warning("gamecontrollerdb.txt broken");
   }
   for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenController(i);
+  return true;
 }
 
 InputModule::~InputModule() {
@@ -132,6 +137,8 @@ void InputModule::CloseController(SDL_JoystickID id) {
   if (it == controllers_.end()) return;
   for (KeyCode k : controllerHeld_[id]) Release(k);
   controllerHeld_.erase(id);
+  const char* name = SDL_GameControllerName(it->second);
+  Log::Info(std::string("game controller disconnected: ") + (name ? name : "unknown"));
   SDL_GameControllerClose(it->second);
   controllers_.erase(it);
 }

@@ -40,6 +40,11 @@ class InputModule : public AppModule {
   const InputAxisSettings& axisSettings() const { return *axes_; }
   void SetAxisSettings(std::shared_ptr<InputAxisSettings> settings);
 
+  // Starts SDL's game controllers and opens those connected; later ones are opened as they
+  // are plugged in. The window's app does this at once; a headless app (tests) when asked.
+  // False (with a log line) when the platform has no controller support.
+  bool OpenControllers();
+
   // Every SDL event the window sees passes through here (the window module forwards them).
   void HandleEvent(const SDL_Event& e);
 

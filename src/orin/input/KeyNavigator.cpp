@@ -1,0 +1,163 @@
+#include "orin/input/KeyNavigator.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "orin/input/InputSetting.h"
+#include "orin/input/KeyBindEvent.h"
+#include "orin/input/KeyNames.h"
+#include "orin/input/SelectionHighlight.h"
+
+namespace Orin {
+
+using Engine::Vector2;
+
+namespace {
+
+Vector2 Centre(const Engine::Selectable& s) {
+  return Engine::RectTransform::Of(const_cast<Engine::GameObject&>(s.gameObject())).worldRect().center();
+}
+
+// One step of a slider: a twentieth of its range, or one for whole numbers.
+void StepSlider(Engine::Slider& slider, int direction) {
+  using D = Engine::Slider::Direction;
+  const D d = slider.direction();
+  if (d == D::RightToLeft || d == D::TopToBottom) direction = -direction;
+  const float step = slider.wholeNumbers() ? 1.0f : (slider.maxValue() - slider.minValue()) / 20.0f;
+  slider.SetValue(slider.value() + step * static_cast<float>(direction));
+}
+
+}  // namespace
+
+KeyNavigator& KeyNavigator::Attach(Engine::GameObject& root, bool blockBehind) {
+  if (blockBehind && !root.GetComponent<KeySignalBlocker>()) root.AddComponent<KeySignalBlocker>();
+  Engine::GameObject* object = root.CreateChild("KeyNavigation");
+  Engine::RectTransform::Of(*object).StretchToParent();
+  auto* nav = object->AddComponent<KeyNavigator>();
+  nav->scope = &root;
+  nav->highlight = &SelectionHighlight::Create(*object, SelectionHighlight::Selected());
+  return *nav;
+}
+
+bool KeyNavigator::Usable(const Engine::Selectable* control) const {
+  return control && control->isActiveAndEnabled() && control->IsInteractable();
+}
+
+std::vector<Engine::Selectable*> KeyNavigator::Candidates() const {
+  std::vector<Engine::Selectable*> out;
+  const Engine::GameObject* root = scope ? scope.Get() : gameObject().parent();
+  if (!root) return out;
+  for (Engine::Selectable* s : root->GetComponentsInChildren<Engine::Selectable>())
+    if (Usable(s)) out.push_back(s);
+  return out;
+}
+
+void KeyNavigator::Select(Engine::Selectable* control) {
+  selected_ = control;
+  if (control) control->Select();
+  if (SelectionHighlight* h = highlight.Get())
+    h->Follow(control ? &Engine::RectTransform::Of(control->gameObject()) : nullptr);
+}
+
+Engine::Selectable* KeyNavigator::FindNext(Vector2 direction) const {
+  const Engine::Selectable* from = selected_.Get();
+  if (!from) return nullptr;
+  const Vector2 origin = Centre(*from);
+  Engine::Selectable* best = nullptr;
+  float bestScore = std::numeric_limits<float>::max();
+  for (Engine::Selectable* c : Candidates()) {
+    if (c == from) continue;
+    const Vector2 v{Centre(*c).x - origin.x, Centre(*c).y - origin.y};
+    const float along = v.x * direction.x + v.y * direction.y;
+    if (along <= 1) continue;  // behind, or level with it
+    const float across = std::fabs(v.x * direction.y - v.y * direction.x);
+    // Straight ahead beats a nearer control off to the side.
+    const float score = along + 2 * across;
+    if (score < bestScore) {
+      bestScore = score;
+      best = c;
+    }
+  }
+  return best;
+}
+
+bool KeyNavigator::Move(Vector2 direction) {
+  if (!Usable(selected_.Get())) {
+    // The first move only shows where we are: the chosen first control, else the top-left.
+    Engine::Selectable* start = Usable(firstSelected.Get()) ? firstSelected.Get() : nullptr;
+    if (!start) {
+      for (Engine::Selectable* c : Candidates()) {
+        if (!start) {
+          start = c;
+          continue;
+        }
+        Vector2 p = Centre(*c), q = Centre(*start);
+        if (p.y > q.y + 1 || (std::fabs(p.y - q.y) <= 1 && p.x < q.x)) start = c;
+      }
+    }
+    if (!start) return false;
+    Select(start);
+    return true;
+  }
+  if (Engine::Selectable* next = FindNext(direction)) Select(next);
+  return true;  // at the edge the key is still ours: nothing behind should move instead
+}
+
+bool KeyNavigator::OnKeyDown(const std::string& key) {
+  if (key != InputSetting::Instance().Submit()) return false;
+  Engine::Selectable* s = selected_.Get();
+  if (!Usable(s)) return false;
+  if (auto* button = dynamic_cast<Engine::Button*>(s))
+    button->Click();
+  else if (auto* toggle = dynamic_cast<Engine::Toggle*>(s))
+    toggle->SetIsOn(!toggle->isOn());
+  return true;
+}
+
+bool KeyNavigator::OnAxis(const AxisPositions& axisPositions) {
+  const auto frame = static_cast<std::int64_t>(Engine::Time::frameCount());
+  const double now = Engine::Time::realtimeSinceStartup();
+  const float h = axisPositions.Get(KeyNames::Horizontal);
+  const float v = axisPositions.Get(KeyNames::Vertical);
+  const int stepX = horizontal_.Step(h, now, frame);
+  const int stepY = vertical_.Step(v, now, frame);
+  const bool pushed = std::fabs(h) >= AxisRepeat::Threshold || std::fabs(v) >= AxisRepeat::Threshold;
+  if (!pushed) return false;
+  bool used = false;
+  if (stepX != 0) {
+    auto* slider = dynamic_cast<Engine::Slider*>(selected_.Get());
+    if (slider && Usable(slider)) {
+      StepSlider(*slider, stepX);
+      used = true;
+    } else {
+      used = Move({static_cast<float>(stepX), 0});
+    }
+  }
+  if (stepY != 0) used = Move({0, static_cast<float>(stepY)}) || used;
+  // A held direction between repeats is still ours, as long as there is anything to move to.
+  return used || Usable(selected_.Get());
+}
+
+void KeyNavigator::OnEnable() {
+  KeyBind::OnEnable();
+  firstShown_ = false;  // shown again: the first control is highlighted again
+}
+
+void KeyNavigator::LateUpdate() {
+  // Stay the last child: drawn over the controls, and in front of their key buttons, so
+  // Submit presses the highlighted control rather than the window's default.
+  Engine::Transform* parent = transform().parent();
+  if (parent && transform().GetSiblingIndex() != parent->childCount() - 1) transform().SetAsLastSibling();
+  if (selected_ && !Usable(selected_.Get())) Select(nullptr);
+  if (!selected_ && firstSelected && !firstShown_ && Usable(firstSelected.Get())) Select(firstSelected.Get());
+  if (selected_) firstShown_ = true;
+}
+
+}  // namespace Orin

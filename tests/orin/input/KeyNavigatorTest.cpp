@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "orin/input/DefaultKeyAssign.h"
+#include "orin/input/KeyBindButtons.h"
+#include "orin/input/KeyNavigator.h"
+#include "orin/input/SelectionHighlight.h"
+#include "support/TestApp.h"
+#include "FakeInput.h"
+
+namespace {
+
+using Engine::GameObject;
+using Engine::KeyCode;
+
+struct Window {
+  Testing::TestApp app;
+  std::shared_ptr<Testing::FakeInput> input = std::make_shared<Testing::FakeInput>();
+  GameObject* root = nullptr;
+  std::map<std::string, int> clicks;
+
+  Window() {
+    Engine::Scene& scene = app.LoadEmptyScene();
+    Testing::AddObserver(scene, input, Orin::MakeDefaultKeyAssign());
+    root = GameObject::CreateRoot(scene, "Window");
+    root->AddComponent<Engine::Canvas>();
+    Engine::RectTransform::Of(*root);
+  }
+  GameObject* Place(const std::string& name, Engine::Vector2 at) {
+    GameObject* o = root->CreateChild(name);
+    auto& rt = Engine::RectTransform::Of(*o);
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetSizeDelta({200, 60});
+    rt.SetAnchoredPosition(at);
+    o->AddComponent<Engine::Image>();
+    return o;
+  }
+  Engine::Button* AddButton(const std::string& name, Engine::Vector2 at) {
+    auto* b = Place(name, at)->AddComponent<Engine::Button>();
+    b->onClick.AddListener([this, name] { ++clicks[name]; });
+    return b;
+  }
+  void Tap(KeyCode k) {
+    input->Press(k);
+    app->Step(1.0 / 60);
+    input->NextFrame();
+    input->held.erase(k);
+    app->Step(1.0 / 60);
+  }
+};
+
+TEST(KeyNavigator, ArrowsMoveTheHighlightAndSubmitPressesWhatItFrames) {
+  Window w;
+  // A little settings screen: two buttons side by side above a slider, and OK below.
+  Engine::Button* music = w.AddButton("Music", {400, 700});
+  Engine::Button* voice = w.AddButton("Voice", {800, 700});
+  auto* slider = w.Place("Volume", {600, 500})->AddComponent<Engine::Slider>();
+  slider->SetValue(0.5f);
+  Engine::Button* ok = w.AddButton("Ok", {600, 300});
+  ok->gameObject().AddComponent<Orin::SubmitKeyButton>();
+  auto& nav = Orin::KeyNavigator::Attach(*w.root);
+  w.app->Step(1.0 / 60);
+
+  EXPECT_EQ(nav.selected(), nullptr);
+  EXPECT_FALSE(nav.highlight->IsShown());
+  w.Tap(KeyCode::Return);
+  EXPECT_EQ(w.clicks["Ok"], 1) << "nothing highlighted: Submit is the window's default";
+
+  w.Tap(KeyCode::DownArrow);
+  EXPECT_EQ(nav.selected(), music) << "the first move shows the top-left control";
+  EXPECT_TRUE(nav.highlight->IsShown());
+  w.Tap(KeyCode::RightArrow);
+  EXPECT_EQ(nav.selected(), voice);
+  w.Tap(KeyCode::RightArrow);
+  EXPECT_EQ(nav.selected(), voice) << "no wrapping at the edge";
+  w.Tap(KeyCode::Space);
+  EXPECT_EQ(w.clicks["Voice"], 1);
+  EXPECT_EQ(w.clicks["Ok"], 1) << "the highlighted control takes Submit, not the default";
+
+  w.Tap(KeyCode::DownArrow);
+  EXPECT_EQ(nav.selected(), slider);
+  w.input->held.insert(Engine::GamepadButton::DPadRight);
+  w.app->Step(1.0 / 60);
+  EXPECT_NEAR(slider->value(), 0.55f, 1e-4) << "left/right step a slider";
+  w.app->RunFor(0.2);
+  EXPECT_NEAR(slider->value(), 0.55f, 1e-4) << "no repeat before the pause";
+  w.app->RunFor(0.5);
+  EXPECT_GT(slider->value(), 0.6f) << "held: it repeats";
+  w.input->held.clear();
+  w.app->Step(1.0 / 60);
+
+  w.Tap(KeyCode::DownArrow);
+  EXPECT_EQ(nav.selected(), ok);
+  // The highlight frames the selected control, a little outside its edges.
+  Engine::Rect frame = Engine::RectTransform::Of(nav.highlight->gameObject()).worldRect();
+  Engine::Rect target = Engine::RectTransform::Of(ok->gameObject()).worldRect();
+  EXPECT_NEAR(frame.center().x, target.center().x, 0.5);
+  EXPECT_NEAR(frame.center().y, target.center().y, 0.5);
+  EXPECT_GT(frame.width, target.width);
+
+  // A control that stops being usable loses the highlight.
+  ok->SetInteractable(false);
+  w.app->Step(1.0 / 60);
+  EXPECT_EQ(nav.selected(), nullptr);
+  EXPECT_FALSE(nav.highlight->IsShown());
+}
+
+TEST(KeyNavigator, FirstSelectedIsHighlightedWhenTheWindowOpens) {
+  Window w;
+  w.AddButton("Yes", {600, 400});
+  Engine::Button* no = w.AddButton("No", {1000, 400});
+  auto& nav = Orin::KeyNavigator::Attach(*w.root);
+  nav.firstSelected = no;
+  w.app->Step(1.0 / 60);
+  EXPECT_EQ(nav.selected(), no);
+  w.Tap(KeyCode::LeftArrow);
+  w.Tap(KeyCode::KeypadEnter);
+  EXPECT_EQ(w.clicks["Yes"], 1);
+  EXPECT_EQ(w.clicks["No"], 0);
+}
+
+}  // namespace
