@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "orin/novels/PlayMusic.h"
+#include "orin/novels/PlaySound.h"
+#include "orin/novels/StopVoice.h"
+#include "orin/novels/Talk.h"
+#include "StoryWindowFixture.h"
+
+namespace {
+
+using namespace Orin::Novels;
+using StoryTesting::Clip;
+using StoryTesting::Raw;
+using StoryTesting::StoryWindowTest;
+
+using StorySounds = StoryWindowTest;
+
+std::shared_ptr<Talk> Line(std::shared_ptr<Engine::AudioClip> voice, bool loop = false) {
+  return std::make_shared<Talk>(Raw("ノエラ"), Raw("……"), Engine::Color(), nullptr, std::move(voice), loop);
+}
+
+TEST_F(StorySounds, EachLineCutsOffThePreviousVoiceAndALineWithoutOneLeavesSilence) {
+  auto first = Clip("first", 2);
+  auto second = Clip("second", 2);
+  Line(first)->Execute(MakeContext()).Forget();
+  app->RunFrames(2);
+  EXPECT_TRUE(voices->IsPlaying(first));
+
+  Line(second)->Execute(MakeContext()).Forget();
+  app->RunFrames(2);
+  EXPECT_FALSE(voices->IsPlaying(first));
+  EXPECT_TRUE(voices->IsPlaying(second));
+  EXPECT_EQ(voices->soundObjects().size(), 1u);  // the voice channel reuses its object
+
+  Line(nullptr)->Execute(MakeContext()).Forget();
+  app->RunFrames(2);
+  EXPECT_FALSE(voices->IsPlaying());
+}
+
+TEST_F(StorySounds, ALoopingVoicePlaysOnUntilStopped) {
+  auto hum = Clip("hum", 0.1f);
+  Line(hum, true)->Execute(MakeContext()).Forget();
+  app->RunFor(0.5);
+  EXPECT_TRUE(voices->IsPlaying(hum));
+  EXPECT_TRUE(StopVoice().Execute(MakeContext()).IsCompleted());
+  app->RunFrames(1);
+  EXPECT_FALSE(voices->IsPlaying());
+}
+
+TEST_F(StorySounds, ASoundStopsEveryStorySoundBeforeItPlays) {
+  auto rain = Clip("rain", 0.2f);
+  auto thunder = Clip("thunder", 2);
+  EXPECT_TRUE(PlaySound(rain, true).Execute(MakeContext()).IsCompleted());
+  app->RunFor(0.5);
+  EXPECT_TRUE(sounds->IsPlaying(rain));  // still looping after its length
+
+  PlaySound(thunder, false).Execute(MakeContext()).Result();
+  app->RunFrames(1);
+  EXPECT_FALSE(sounds->IsPlaying(rain));
+  EXPECT_TRUE(sounds->IsPlaying(thunder));
+
+  // None plays nothing, but still silences what played.
+  PlaySound(nullptr, false).Execute(MakeContext()).Result();
+  app->RunFrames(1);
+  EXPECT_FALSE(sounds->IsPlaying());
+}
+
+TEST_F(StorySounds, MusicChangesAndStopsThroughTheMusicManager) {
+  auto theme = std::make_shared<Orin::Music>("theme", Clip("theme", 2));
+  EXPECT_TRUE(PlayMusic(theme).Execute(MakeContext()).IsCompleted());
+  EXPECT_EQ(music->CurrentMusic(), theme);
+  PlayMusic(nullptr).Execute(MakeContext()).Result();
+  EXPECT_EQ(music->CurrentMusic(), nullptr);
+}
+
+}  // namespace

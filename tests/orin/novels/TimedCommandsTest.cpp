@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "orin/novels/FadeIn.h"
+#include "orin/novels/FadeOut.h"
+#include "orin/novels/Flash.h"
+#include "orin/novels/FlashSingle.h"
+#include "orin/novels/Wait.h"
+#include "StoryWindowFixture.h"
+
+namespace {
+
+using namespace Orin::Novels;
+using StoryTesting::StoryWindowTest;
+
+constexpr double kFrame = 1.0 / 60;
+
+using TimedCommands = StoryWindowTest;
+
+TEST_F(TimedCommands, FlashBlocksInputThroughTwoFlickersAndAPauseThenClearsWhileTheStoryGoesOn) {
+  Flash flash;
+  const double start = Now();
+  Engine::Task<> task = flash.Execute(MakeContext());
+  EXPECT_TRUE(Blocked());
+
+  // Every frame until the command ends: input stays blocked, and the white comes up three
+  // times (two flickers and the last white).
+  int whites = 0;
+  bool wasOpaque = false;
+  for (int frame = 0; frame < 120 && !task.IsCompleted(); ++frame) {
+    EXPECT_TRUE(Blocked());
+    app->Step(kFrame);
+    bool opaque = white->Alpha() == 1;
+    if (opaque && !wasOpaque) ++whites;
+    wasOpaque = opaque;
+  }
+  ASSERT_TRUE(task.IsCompleted());
+  EXPECT_FALSE(task.IsFaulted());
+  EXPECT_EQ(whites, 3);
+  // Two 0.2 s flickers, the 0.3 s pause and a frame for each of the three whites.
+  EXPECT_NEAR(Now() - start, 0.7 + 3 * kFrame, 2 * kFrame);
+  EXPECT_FALSE(Blocked());
+
+  // The last white clears over 0.7 s after the command has ended.
+  EXPECT_EQ(white->Alpha(), 1);
+  app->RunFor(0.35);
+  EXPECT_NEAR(white->Alpha(), 0.5, 0.05);
+  app->RunFor(0.4);
+  EXPECT_EQ(white->Alpha(), 0);
+  EXPECT_FALSE(white->gameObject().activeSelf());
+}
+
+TEST_F(TimedCommands, FlashSingleBlocksOnlyUntilTheWhiteIsUp) {
+  FlashSingle flash;
+  Engine::Task<> task = flash.Execute(MakeContext());
+  EXPECT_TRUE(Blocked());
+  ASSERT_TRUE(app->RunUntil([&] { return task.IsCompleted(); }, 5));
+  EXPECT_FALSE(Blocked());
+  EXPECT_EQ(white->Alpha(), 1);
+  app->RunFor(0.15);
+  EXPECT_NEAR(white->Alpha(), 0.5, 0.06);
+  app->RunFor(0.2);
+  EXPECT_EQ(white->Alpha(), 0);
+}
+
+TEST_F(TimedCommands, WaitBlocksInputForItsTruncatedDurationAndAtLeastUntilItsFirstPoll) {
+  struct Case {
+    float duration;
+    double blockedAtLeast;
+  };
+  // Under a millisecond truncates to 0 ms, which still holds the blocker until the next frame.
+  for (Case c : {Case{0.0005f, kFrame}, Case{0.25f, 0.25}, Case{0.0419f, 0.041}}) {
+    SCOPED_TRACE(c.duration);
+    Wait wait(c.duration);
+    const double start = Now();
+    Engine::Task<> task = wait.Execute(MakeContext());
+    EXPECT_TRUE(Blocked());
+    ASSERT_TRUE(app->RunUntil([&] { return task.IsCompleted(); }, 60));
+    EXPECT_FALSE(Blocked());
+    EXPECT_GE(Now() - start + 1e-6, c.blockedAtLeast);
+    EXPECT_LT(Now() - start, c.blockedAtLeast + kFrame + 1e-6);
+  }
+}
+
+TEST_F(TimedCommands, TheScreenFadesInUnderTheNextCommandsAndFadesOutBeforeTheStoryGoesOn) {
+  fade->FadeOut(0).Forget();
+  app->RunFrames(2);
+  ASSERT_EQ(fade->Alpha(), 1);
+
+  Engine::Task<> in = Orin::Novels::FadeIn().Execute(MakeContext());
+  EXPECT_TRUE(in.IsCompleted());
+  app->RunFor(0.25);
+  EXPECT_NEAR(fade->Alpha(), 0.5, 0.05);
+  app->RunFor(0.3);
+  EXPECT_EQ(fade->Alpha(), 0);
+
+  // The fade-out leaves input free: a click may land while the screen darkens.
+  const double start = Now();
+  Engine::Task<> out = Orin::Novels::FadeOut().Execute(MakeContext());
+  EXPECT_FALSE(Blocked());
+  ASSERT_TRUE(app->RunUntil([&] { return out.IsCompleted(); }, 90));
+  EXPECT_NEAR(Now() - start, 1.0, 2 * kFrame);
+  EXPECT_EQ(fade->Alpha(), 1);
+}
+
+TEST_F(TimedCommands, ClosingTheWindowMidFlashReleasesInputWithoutTouchingTheWindow) {
+  // In the first flicker, in the second, in the pause.
+  for (double closeAfter : {0.1, 0.3, 0.6}) {
+    SCOPED_TRACE(closeAfter);
+    if (!window) BuildWindow();
+    Flash flash;
+    Engine::Task<> task = flash.Execute(MakeContext());
+    app->RunFor(closeAfter);
+    ASSERT_FALSE(task.IsCompleted());
+    Engine::Object::Destroy(window.Get());
+    ASSERT_TRUE(app->RunUntil([&] { return task.IsCompleted(); }, 40));
+    EXPECT_FALSE(task.IsFaulted());
+    EXPECT_FALSE(Blocked());
+  }
+}
+
+}  // namespace
