@@ -1,5 +1,6 @@
 #include "orin/text/StringWithRuby.h"
 
+#include <algorithm>
 #include <climits>
 #include <stdexcept>
 #include <vector>
@@ -55,6 +56,32 @@ StringWithRuby StringWithRuby::Parse(std::u16string_view text) {
   }
   body.append(text.substr(pos));
   return StringWithRuby(std::move(body), SharedArray<Ruby>(rubies), std::move(reading));
+}
+
+std::vector<int> StringWithRuby::GetBodyQuadCountRubyQuadCountMap(const std::vector<bool>& bodyCharacterHasQuad) const {
+  const int n = static_cast<int>(bodyCharacterHasQuad.size());
+  auto quadsIn = [&](int from, int to) {  // flagged characters in [from, to)
+    int count = 0;
+    for (int k = std::max(0, from); k < std::min(n, to); ++k) count += bodyCharacterHasQuad[static_cast<size_t>(k)] ? 1 : 0;
+    return count;
+  };
+  std::vector<int> map;
+  map.reserve(static_cast<size_t>(n) + 1);
+  map.push_back(0);
+  int value = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!bodyCharacterHasQuad[static_cast<size_t>(i)]) continue;
+    for (const Ruby& r : rubies_) {
+      const RangeInt base = r.bodyStringRange;
+      if (i < base.start || i >= base.End()) continue;
+      const int f = quadsIn(base.start, base.End());
+      const int g = quadsIn(base.start, i + 1);
+      value = r.textPosition + r.textLength * g / f;
+      break;
+    }
+    map.push_back(value);
+  }
+  return map;
 }
 
 }  // namespace Orin

@@ -3,6 +3,7 @@
 // reading text for the ruby label laid over it.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "orin/common/OrinContainer.h"
 #include "orin/text/Ruby.h"
@@ -18,6 +19,12 @@ class StringWithRuby {
   // std::invalid_argument, naming the position, for a "{" without a later "}" and for a group
   // without ":".
   static StringWithRuby Parse(std::u16string_view originalText);
+
+  // For typing a text and its ruby together: entry k is how many reading glyphs are shown once
+  // the first k body glyphs are (body characters drawing a glyph are flagged in
+  // bodyCharacterHasQuad, one flag per body character). A reading shows in proportion to how
+  // much of its base is shown, and wholly with the base's last glyph.
+  std::vector<int> GetBodyQuadCountRubyQuadCountMap(const std::vector<bool>& bodyCharacterHasQuad) const;
 
   // The rubies in body order.
   const SharedArray<Ruby>& rubies() const { return rubies_; }
