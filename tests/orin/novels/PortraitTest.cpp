@@ -44,16 +44,19 @@ TEST_F(PortraitTest, StartUpLoadIsKeptWhenNothingAskedBefore) {
 TEST_F(PortraitTest, EachNameReachesItsOwnPicture) {
   Testing::TestApp app;
   Orin::Portrait::Register(app->resources());
+  Engine::LogCapture log;
   auto portrait = Orin::Portrait::Instance();
   for (std::size_t i = 0; i < Orin::Portrait::Count; ++i) {
     auto image = portrait->Find(Orin::Portrait::Names[i]);
     EXPECT_EQ(image, portrait->images[i]) << Orin::Portrait::Names[i];
     ASSERT_TRUE(image);
     EXPECT_TRUE(image->RegisterAlbum());
+    EXPECT_FALSE(image->Sprite());  // no image loaders in this app: every picture is missing
   }
   EXPECT_EQ(Orin::Portrait::笑顔(), portrait->images[12]);
   EXPECT_EQ(Orin::Portrait::驚きアップ(), portrait->images[15]);
   EXPECT_EQ(portrait->Find("眠い"), nullptr);
+  EXPECT_TRUE(log.Contains("missing portrait portraits/neutral_up"));
 }
 
 TEST_F(PortraitTest, MissingSetGivesEmptyPicturesAndOneLine) {
