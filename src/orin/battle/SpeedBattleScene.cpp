@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "orin/battle/AutoPlayer.h"
+#include "orin/battle/BattleKeyPlay.h"
 #include "orin/battle/BroadCaster.h"
 #include "orin/battle/CardRenderer.h"
 #include "orin/battle/DiscardPile.h"
@@ -106,7 +107,7 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
   std::array<CardRenderer*, 2> piles{};
   CardRenderer *enemyStock = nullptr, *allyStock = nullptr;
   Engine::Label* hint = nullptr;
-  Engine::Button* autoButton = nullptr;
+  Engine::Button *retryButton = nullptr, *quitButton = nullptr, *autoButton = nullptr;
   Engine::Image *enemyMoving = nullptr, *dragging = nullptr;
 
   GameObject* root = Ui::BuildRoot(scene, Ui::Canvas("SpeedBattle").Children({
@@ -142,8 +143,8 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
       }),
       // The menu; its buttons act once the battle's menu commands exist.
       Ui::Group("Menu").Children({
-          Ui::Button("RetryButton", "やり直す").At({1600, 150}).Size(MenuButtonSize),
-          Ui::Button("QuitButton", "タイトルへ").At({1810, 150}).Size(MenuButtonSize),
+          Ui::Button("RetryButton", "やり直す").At({1600, 150}).Size(MenuButtonSize).Bind(retryButton),
+          Ui::Button("QuitButton", "タイトルへ").At({1810, 150}).Size(MenuButtonSize).Bind(quitButton),
           Ui::Button("AutoButton", "オート").At({1705, 60}).Size(MenuButtonSize).Active(false).Bind(autoButton),
       }),
       // The moving cards last, so that they fly over everything.
@@ -187,6 +188,9 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
   ai->battle = battle;
   ai->draggingCard = enemyMoving;
   ai->broadCaster = broadCaster;
+
+  // Keyboard and gamepad play: the same moves as a drag, and the menu buttons.
+  BattleKeyPlay::Attach(*root, *battle).menuButtons = {retryButton, quitButton, autoButton};
 }
 
 }  // namespace Orin::SpeedBattles

@@ -66,26 +66,35 @@ void KeyNavigator::Select(Engine::Selectable* control) {
     h->Follow(control ? &Engine::RectTransform::Of(control->gameObject()) : nullptr);
 }
 
-Engine::Selectable* KeyNavigator::FindNext(Vector2 direction) const {
-  const Engine::Selectable* from = selected_.Get();
-  if (!from) return nullptr;
-  const Vector2 origin = Centre(*from);
-  Engine::Selectable* best = nullptr;
+int KeyNavigator::FindNearest(Vector2 origin, const std::vector<Vector2>& points, Vector2 direction) {
+  int best = -1;
   float bestScore = std::numeric_limits<float>::max();
-  for (Engine::Selectable* c : Candidates()) {
-    if (c == from) continue;
-    const Vector2 v{Centre(*c).x - origin.x, Centre(*c).y - origin.y};
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Vector2 v{points[i].x - origin.x, points[i].y - origin.y};
     const float along = v.x * direction.x + v.y * direction.y;
     if (along <= 1) continue;  // behind, or level with it
     const float across = std::fabs(v.x * direction.y - v.y * direction.x);
-    // Straight ahead beats a nearer control off to the side.
     const float score = along + 2 * across;
     if (score < bestScore) {
       bestScore = score;
-      best = c;
+      best = static_cast<int>(i);
     }
   }
   return best;
+}
+
+Engine::Selectable* KeyNavigator::FindNext(Vector2 direction) const {
+  const Engine::Selectable* from = selected_.Get();
+  if (!from) return nullptr;
+  std::vector<Engine::Selectable*> others;
+  std::vector<Vector2> points;
+  for (Engine::Selectable* c : Candidates()) {
+    if (c == from) continue;
+    others.push_back(c);
+    points.push_back(Centre(*c));
+  }
+  const int i = FindNearest(Centre(*from), points, direction);
+  return i < 0 ? nullptr : others[static_cast<std::size_t>(i)];
 }
 
 bool KeyNavigator::Move(Vector2 direction) {

@@ -44,6 +44,9 @@ class KeyNavigator : public KeyBind {
   std::vector<Engine::Selectable*> Candidates() const;
   // The nearest candidate from the selected one in a direction (x or y of ±1), or nullptr.
   Engine::Selectable* FindNext(Engine::Vector2 direction) const;
+  // The index of the point nearest to origin in the direction, straight ahead preferred to
+  // off to the side; -1 when none lies that way.
+  static int FindNearest(Engine::Vector2 origin, const std::vector<Engine::Vector2>& points, Engine::Vector2 direction);
 
   bool OnKeyDown(const std::string& key) override;
   bool OnAxis(const AxisPositions& axisPositions) override;

@@ -13,12 +13,13 @@ using Engine::Color;
 using Engine::Vector2;
 
 SelectionHighlight::Look SelectionHighlight::Selected() {
-  // The warm gold of the game's buttons, bright enough to read on the felt and on panels.
-  return {Color{1.0f, 0.82f, 0.30f, 1}, Color{1.0f, 0.82f, 0.30f, 0.28f}, 6, 8};
+  // The interface's light gold (#E8CF8F), bright enough to read on the felt and on walnut.
+  return {Color{0.910f, 0.812f, 0.561f, 1}, Color{0.910f, 0.812f, 0.561f, 0.30f}, 6, 8};
 }
 
 SelectionHighlight::Look SelectionHighlight::Target() {
-  return {Color{0.55f, 0.88f, 1.0f, 1}, Color{0.55f, 0.88f, 1.0f, 0.28f}, 6, 14};
+  // Ivory (#F4ECD8), thinner and further out, so the two frames never read as one.
+  return {Color{0.957f, 0.925f, 0.847f, 1}, Color{0.957f, 0.925f, 0.847f, 0.30f}, 4, 16};
 }
 
 namespace {

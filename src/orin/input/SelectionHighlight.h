@@ -25,7 +25,7 @@ class SelectionHighlight : public Engine::Component {
   };
   // The selected control (the one Submit presses).
   static Look Selected();
-  // A second, cooler frame for where a picked-up thing will go.
+  // A second frame, for where a picked-up thing will go.
   static Look Target();
 
   // Builds a highlight as the last child of the parent, so it draws over its siblings.
