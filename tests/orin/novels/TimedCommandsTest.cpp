@@ -121,4 +121,33 @@ TEST_F(TimedCommands, ClosingTheWindowMidFlashReleasesInputWithoutTouchingTheWin
   }
 }
 
+// A timed command whose wait fails (here every wait of the app is cancelled, as at shutdown)
+// ends with that failure and lets go of the blocker on the way out.
+struct FailingCommand {
+  const char* name;
+  std::shared_ptr<ICommand> (*make)();
+  double failAfter;
+};
+
+struct TimedCommandFailure : StoryWindowTest, ::testing::WithParamInterface<FailingCommand> {};
+
+TEST_P(TimedCommandFailure, ReleasesInput) {
+  Engine::Task<> task = GetParam().make()->Execute(MakeContext());
+  app->RunFor(GetParam().failAfter);
+  ASSERT_TRUE(Blocked());
+  app->scheduler().CancelAll();
+  ASSERT_TRUE(task.IsCompleted());
+  EXPECT_TRUE(task.IsFaulted());
+  EXPECT_FALSE(Blocked());
+}
+
+std::shared_ptr<ICommand> LongWait() { return std::make_shared<Wait>(1.0f); }
+std::shared_ptr<ICommand> AFlash() { return std::make_shared<Flash>(); }
+
+INSTANTIATE_TEST_SUITE_P(TimedCommands, TimedCommandFailure,
+                         ::testing::Values(FailingCommand{"Wait", LongWait, 0.5},
+                                           FailingCommand{"FlashInAFlicker", AFlash, 0.1},
+                                           FailingCommand{"FlashInThePause", AFlash, 0.6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
