@@ -1,5 +1,7 @@
 #include "orin/novels/Script.h"
 
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -7,7 +9,12 @@ namespace Orin::Novels {
 
 CompiledScript Script::Compile() const {
   std::vector<CommandPtr> commands;
-  for (const CommandPtr& command : Execute()) commands.push_back(command);
+  for (const CommandPtr& command : Execute()) {
+    // A script is code: a missing command is its author's slip, caught here rather than as a
+    // crash halfway through the scene.
+    if (!command) throw std::invalid_argument("script yielded no command at position " + std::to_string(commands.size()));
+    commands.push_back(command);
+  }
 
   std::shared_ptr<INovelImage> still;
   std::shared_ptr<Engine::AudioClip> sound;

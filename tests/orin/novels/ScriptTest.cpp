@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <typeinfo>
 
 #include "orin/novels/CompiledScript.h"
@@ -73,6 +74,23 @@ TEST(ScriptCompile, EachCompileMakesNewCommandsInTheSameOrder) {
   for (std::size_t r = 0; r < first.records().size(); ++r) {
     EXPECT_EQ(first.records()[r].index, second.records()[r].index);
     EXPECT_TRUE(first.records()[r].state == second.records()[r].state);
+  }
+}
+
+class ScriptWithAHole : public Orin::Novels::Script {
+ protected:
+  Orin::Generator<Orin::Novels::CommandPtr> Execute() const override {
+    co_yield FadeIn();
+    co_yield nullptr;
+  }
+};
+
+TEST(ScriptCompile, AMissingCommandIsRefusedWithItsPosition) {
+  try {
+    ScriptWithAHole().Compile();
+    FAIL() << "compiled";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "script yielded no command at position 1");
   }
 }
 
