@@ -6,7 +6,6 @@ namespace Engine {
 namespace detail {
 
 Scheduler& CurrentScheduler() { return App::Current().scheduler(); }
-bool OnMainThread() { return App::Current().IsMainThread(); }
 
 void PostToWorkers(std::coroutine_handle<> h, bool* cancelled) {
   App& app = App::Current();
@@ -56,7 +55,12 @@ WaitUntil::WaitUntil(std::function<bool()> condition, Phase phase) : condition_(
 
 bool WaitUntil::await_ready() { return detail::CurrentScheduler().shuttingDown(); }
 
-void WaitUntil::await_suspend(std::coroutine_handle<> h) {
+WaitUntil::~WaitUntil() {
+  if (queued_) detail::RemoveFromScheduler(handle_);
+}
+
+void WaitUntil::Suspend(std::coroutine_handle<> h) {
+  handle_ = h;
   check_ = [this] {
     try {
       return condition_();
@@ -71,9 +75,15 @@ void WaitUntil::await_suspend(std::coroutine_handle<> h) {
   w.kind = Scheduler::Kind::Until;
   w.until = &check_;
   detail::CurrentScheduler().Enqueue(phase_, w);
+  queued_ = true;
 }
 
-void WaitUntil::await_resume() const {
+void WaitUntil::await_resume() {
+  queued_ = false;
+  if (promise_) {
+    promise_->suspended = false;
+    detail::ResumedOnMainThread(promise_);
+  }
   if (error_) std::rethrow_exception(error_);
   if (cancelled_ || detail::CurrentScheduler().shuttingDown()) throw OperationCanceledException();
 }

@@ -20,21 +20,41 @@ namespace Engine {
 
 namespace detail {
 Scheduler& CurrentScheduler();
-bool OnMainThread();
 void PostToWorkers(std::coroutine_handle<> h, bool* cancelled);
 
+// A wait in one of the scheduler's queues. Destroying the frame while it waits (a cancelled
+// task) takes it out of the queue.
 struct SchedulerAwaiter {
   Scheduler::Waiter waiter;
-  Phase phase;
+  Phase phase = Phase::Update;
   bool cancelled = false;
+  bool queued = false;
+  PromiseBase* promise = nullptr;
+
+  SchedulerAwaiter() = default;
+  SchedulerAwaiter(const SchedulerAwaiter&) = delete;
+  SchedulerAwaiter(SchedulerAwaiter&& o) noexcept : waiter(o.waiter), phase(o.phase) {}
+  ~SchedulerAwaiter() {
+    if (queued) RemoveFromScheduler(waiter.handle);
+  }
 
   bool await_ready() const noexcept { return CurrentScheduler().shuttingDown(); }
-  void await_suspend(std::coroutine_handle<> h) {
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) {
+    promise = PromiseOf(h);
+    if (promise) ThrowIfCancelRequested(promise);
     waiter.handle = h;
     waiter.cancelled = &cancelled;
     CurrentScheduler().Enqueue(phase, waiter);
+    queued = true;
+    if (promise) promise->suspended = true;
   }
-  void await_resume() const {
+  void await_resume() {
+    queued = false;
+    if (promise) {
+      promise->suspended = false;
+      ResumedOnMainThread(promise);
+    }
     if (cancelled || CurrentScheduler().shuttingDown()) throw OperationCanceledException();
   }
 };
@@ -56,16 +76,27 @@ class WaitUntil {
  public:
   explicit WaitUntil(std::function<bool()> condition, Phase phase = Phase::Update);
   WaitUntil(const WaitUntil&) = delete;
+  ~WaitUntil();
   bool await_ready();
-  void await_suspend(std::coroutine_handle<> h);
-  void await_resume() const;
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) {
+    promise_ = detail::PromiseOf(h);
+    if (promise_) detail::ThrowIfCancelRequested(promise_);
+    Suspend(h);
+    if (promise_) promise_->suspended = true;
+  }
+  void await_resume();
 
  private:
+  void Suspend(std::coroutine_handle<> h);
   std::function<bool()> condition_;
   std::function<bool()> check_;
   std::exception_ptr error_;
   Phase phase_;
   bool cancelled_ = false;
+  bool queued_ = false;
+  std::coroutine_handle<> handle_;
+  detail::PromiseBase* promise_ = nullptr;
 };
 
 class WaitWhile : public WaitUntil {
@@ -74,12 +105,23 @@ class WaitWhile : public WaitUntil {
       : WaitUntil([c = std::move(condition)] { return !c(); }, phase) {}
 };
 
-// Resumes on a worker thread of the app's pool.
+// Resumes on a worker thread of the app's pool. Until the task is back on the main thread,
+// cancelling it only asks it to stop (see TaskScope.h).
 struct SwitchToThreadPool {
   bool cancelled = false;
+  detail::PromiseBase* promise = nullptr;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) { detail::PostToWorkers(h, &cancelled); }
-  void await_resume() const {
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) {
+    promise = detail::PromiseOf(h);
+    if (promise) {
+      detail::ThrowIfCancelRequested(promise);
+      promise->away.store(true, std::memory_order_release);
+    }
+    detail::PostToWorkers(h, &cancelled);
+  }
+  void await_resume() {
+    if (promise) detail::ResumedOnMainThread(promise);  // when the pool had stopped
     if (cancelled) throw OperationCanceledException();
   }
 };
@@ -88,10 +130,33 @@ struct SwitchToThreadPool {
 struct SwitchToMainThread {
   Phase phase = Phase::Update;
   bool cancelled = false;
+  bool queued = false;
+  std::coroutine_handle<> handle;
+  detail::PromiseBase* promise = nullptr;
   explicit SwitchToMainThread(Phase p = Phase::Update) : phase(p) {}
+  SwitchToMainThread(const SwitchToMainThread&) = delete;
+  ~SwitchToMainThread() {
+    if (queued) detail::RemoveFromScheduler(handle);
+  }
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) { detail::CurrentScheduler().Post(phase, h, &cancelled); }
-  void await_resume() const {
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> h) {
+    promise = detail::PromiseOf(h);
+    handle = h;
+    // From the main thread the wait can be taken back; from a worker the task stays away
+    // until it runs here again.
+    const bool main = detail::OnMainThread();
+    if (promise && main) detail::ThrowIfCancelRequested(promise);
+    if (main) queued = true;
+    if (promise && main) promise->suspended = true;
+    detail::CurrentScheduler().Post(phase, h, &cancelled);
+  }
+  void await_resume() {
+    queued = false;
+    if (promise) {
+      promise->suspended = false;
+      detail::ResumedOnMainThread(promise);
+    }
     if (cancelled) throw OperationCanceledException();
   }
 };

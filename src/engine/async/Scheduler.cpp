@@ -6,7 +6,30 @@
 
 namespace Engine {
 
-Scheduler::~Scheduler() { CancelAll(); }
+namespace {
+Scheduler* current = nullptr;
+}
+
+Scheduler::Scheduler(const Clock& clock) : clock_(clock), mainThread_(std::this_thread::get_id()) {
+  if (!current) current = this;
+}
+
+Scheduler::~Scheduler() {
+  CancelAll();
+  if (current == this) current = nullptr;
+}
+
+Scheduler* Scheduler::Current() { return current; }
+
+void Scheduler::Remove(std::coroutine_handle<> handle) {
+  auto matches = [&](const Waiter& w) { return w.handle == handle; };
+  for (auto& q : queues_) std::erase_if(q, matches);
+  // The phase that runs now has taken its queue; blank the entry so it is skipped.
+  for (auto& w : running_)
+    if (matches(w)) w.handle = {};
+  std::lock_guard lock(postedMutex_);
+  std::erase_if(posted_, [&](const auto& entry) { return matches(entry.second); });
+}
 
 void Scheduler::Enqueue(Phase phase, const Waiter& waiter) { queues_[static_cast<int>(phase)].push_back(waiter); }
 
@@ -61,17 +84,17 @@ void Scheduler::RunPhase(Phase phase) {
   DrainPosted();
   auto& queue = queues_[static_cast<int>(phase)];
   if (queue.empty()) return;
-  // Whatever is queued while this runs waits for the next run of the phase.
-  std::vector<Waiter> running;
-  running.swap(running_);
-  running.swap(queue);
-  for (std::size_t i = 0; i < running.size(); ++i) {
-    const Waiter w = running[i];
+  // Whatever is queued while this runs waits for the next run of the phase. The entries
+  // stay in running_ while they run, so that a cancellation can blank one not yet reached.
+  running_.clear();
+  running_.swap(queue);
+  for (std::size_t i = 0; i < running_.size(); ++i) {
+    const Waiter w = running_[i];
+    if (!w.handle) continue;
     if (Ready(w)) w.handle.resume();
     else queue.push_back(w);
   }
-  running.clear();
-  running_.swap(running);  // keep the capacity for the next frame
+  running_.clear();
 }
 
 void Scheduler::AddExternal(ExternalWait* w) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -38,13 +39,23 @@ class Scheduler {
     const std::function<bool()>* until = nullptr;
   };
 
-  explicit Scheduler(const Clock& clock) : clock_(clock) {}
+  // The app's scheduler; made on the main thread, which it remembers.
+  explicit Scheduler(const Clock& clock);
   ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
+  // The scheduler of the running app, or null.
+  static Scheduler* Current();
+  const Clock& clock() const { return clock_; }
+  bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
   void Enqueue(Phase phase, const Waiter& waiter);
   // From any thread: resume on the main thread at the next run of the phase.
   void Post(Phase phase, std::coroutine_handle<> handle, bool* cancelled);
   void RunPhase(Phase phase);
+  // Forgets a coroutine that waits in a queue (its frame is being destroyed). Main thread.
+  void Remove(std::coroutine_handle<> handle);
 
   void AddExternal(ExternalWait* w);
   void RemoveExternal(ExternalWait* w);
@@ -63,6 +74,7 @@ class Scheduler {
   bool Ready(const Waiter& w) const;
 
   const Clock& clock_;
+  std::thread::id mainThread_;
   std::vector<Waiter> queues_[kPhaseCount];
   std::vector<Waiter> running_;
   std::mutex postedMutex_;

@@ -1,17 +1,26 @@
 #pragma once
 // Task<T>: an eagerly started coroutine. It runs until its first suspension when called, can
-// be awaited once or more, passes its exception to whoever awaits it, and frees its frame
+// be awaited more than once, passes its exception to whoever awaits it, and frees its frame
 // when it ends, whether or not anybody still holds it.
 //
 //   Engine::Task<int> Answer() { co_await Engine::Delay(100); co_return 42; }
 //   Engine::Task<> Caller() { int v = co_await Answer(); Engine::Log::Info(std::to_string(v)); }
 //   Caller().Forget();   // runs on by itself; an exception goes to the log
+//
+// Awaiting a named task (`co_await t`) copies its value, as often as you like; awaiting it as
+// an rvalue (`co_await std::move(t)`, or a call's result) moves the value out, and any later
+// read of that task throws std::logic_error.
+//
+// A task bound to an owner (TaskScope.h; Component::StartTask and friends) is cancelled with
+// it: its frames are destroyed where they wait, and its awaiter gets TaskCancelled.
 #include <atomic>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace Engine {
@@ -21,20 +30,74 @@ namespace Engine {
 class OperationCanceledException : public std::runtime_error {
  public:
   OperationCanceledException() : std::runtime_error("operation canceled") {}
+  explicit OperationCanceledException(const char* what) : std::runtime_error(what) {}
 };
+
+// What the awaiter of a task sees when the task was cancelled with its owner. A bound task
+// that was not waiting on the main thread at that moment (it was running, or out on a
+// worker) sees it too, thrown at its next wait on the main thread.
+class TaskCancelled : public OperationCanceledException {
+ public:
+  TaskCancelled() : OperationCanceledException("task cancelled with its owner") {}
+};
+
+class TaskScope;
 
 namespace detail {
 
 void LogUnobserved(std::exception_ptr e);  // Log.cpp-free hook, see Task.cpp
 
-// state_: 0 = running, nobody waiting; 1 = finished; 2 = running, nobody will wait (detached);
+// state: 0 = running, nobody waiting; 1 = finished; 2 = running, nobody will wait (detached);
 // anything else = the address of the awaiting coroutine.
 inline constexpr std::uintptr_t kRunning = 0, kDone = 1, kDetached = 2;
+
+struct PromiseBase;
+struct ScopeState;
+
+// One await of a task by a coroutine; lives in the awaiting frame. Cancellation uses it to
+// tell the awaiter, and the awaiter's destructor to let go of a task that lives on.
+struct AwaitLink {
+  std::coroutine_handle<> awaiting;
+  PromiseBase* parent = nullptr;  // the awaiting task (null when a foreign coroutine awaits)
+  PromiseBase* child = nullptr;   // the awaited task; null once it ended or was destroyed
+  bool cancelled = false;         // the awaited task was cancelled
+  bool queued = false;            // the awaiter sits in the scheduler to be told so
+};
+
+// True while cancellation destroys frames on this thread: tasks those frames held go too.
+bool CancellingFrames();
+// Destroys a task's frames where they wait; false (and a cancellation request instead)
+// when some frame is running or out on a worker.
+bool CancelChain(PromiseBase* root);
+void ThrowIfCancelRequested(const PromiseBase* p);
+// Called by the engine's awaiters when they resume a task: on the main thread a task is no
+// longer away, and a requested cancellation is thrown here.
+void ResumedOnMainThread(PromiseBase* p);
+void RemoveFromScheduler(std::coroutine_handle<> h);
+void EnqueueCancelled(AwaitLink* link);
+bool OnMainThread();
 
 struct PromiseBase {
   std::atomic<std::uintptr_t> state{kRunning};
   std::exception_ptr exception;
   bool observed = false;  // somebody has been handed the exception
+  bool consumed = false;  // an rvalue await moved the value out
+
+  // What cancellation needs to find and take back a waiting chain of tasks. Written on the
+  // thread that runs the task; read on the main thread only when the task is not away.
+  std::coroutine_handle<> self;
+  void* holder = nullptr;              // the Task object holding the handle
+  void (*dropHolder)(void*) = nullptr;  // empties that Task and marks it cancelled
+  AwaitLink* link = nullptr;           // while some coroutine awaits this task
+  std::atomic<PromiseBase*> child{nullptr};  // the task this one awaits
+  bool suspended = false;              // waits where the main thread can take it back
+  std::atomic<bool> away{false};       // out on a worker, or resumed there
+  std::atomic<bool> cancelRequested{false};
+  std::shared_ptr<ScopeState> scope;   // set when the task is bound to an owner
+
+  PromiseBase() = default;
+  PromiseBase(const PromiseBase&) = delete;
+  ~PromiseBase();
 
   std::suspend_never initial_suspend() noexcept { return {}; }
 
@@ -43,6 +106,10 @@ struct PromiseBase {
     template <class P>
     std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
       PromiseBase& p = h.promise();
+      p.suspended = false;
+      // Read before publishing the end: from then on the awaiter may run and free the link.
+      PromiseBase* parent = p.link ? p.link->parent : nullptr;
+      const bool offMain = !OnMainThread();
       std::uintptr_t prev = p.state.exchange(kDone, std::memory_order_acq_rel);
       if (prev == kRunning) return std::noop_coroutine();  // the Task object frees the frame
       if (prev == kDetached) {
@@ -50,6 +117,8 @@ struct PromiseBase {
         h.destroy();
         return std::noop_coroutine();
       }
+      // The awaiter goes on here, on this thread: off the main thread it is away now.
+      if (offMain && parent) parent->away.store(true, std::memory_order_release);
       return std::coroutine_handle<>::from_address(reinterpret_cast<void*>(prev));
     }
     void await_resume() noexcept {}
@@ -65,6 +134,13 @@ struct PromiseBase {
                                          std::memory_order_acq_rel);
   }
 };
+
+// The promise of a coroutine handle when it is one of our tasks; null for foreign ones.
+template <class P>
+PromiseBase* PromiseOf(std::coroutine_handle<P> h) {
+  if constexpr (std::is_base_of_v<PromiseBase, P>) return &h.promise();
+  else return nullptr;
+}
 
 template <class T>
 struct Promise : PromiseBase {
@@ -89,11 +165,13 @@ class [[nodiscard]] Task {
   using Handle = std::coroutine_handle<promise_type>;
 
   Task() = default;
-  Task(Task&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  Task(Task&& o) noexcept : h_(std::exchange(o.h_, {})), cancelled_(o.cancelled_) { Hold(); }
   Task& operator=(Task&& o) noexcept {
     if (this != &o) {
       Release();
       h_ = std::exchange(o.h_, {});
+      cancelled_ = o.cancelled_;
+      Hold();
     }
     return *this;
   }
@@ -101,65 +179,152 @@ class [[nodiscard]] Task {
   Task& operator=(const Task&) = delete;
   ~Task() { Release(); }
 
-  // An empty task counts as completed.
+  // An empty task counts as completed; so does a cancelled one (which is also faulted).
   bool valid() const { return static_cast<bool>(h_); }
   bool IsCompleted() const { return !h_ || h_.promise().done(); }
-  bool IsFaulted() const { return h_ && h_.promise().done() && h_.promise().exception; }
-  std::exception_ptr Exception() const { return h_ && h_.promise().done() ? h_.promise().exception : nullptr; }
+  bool IsCancelled() const { return cancelled_; }
+  bool IsFaulted() const { return cancelled_ || (h_ && h_.promise().done() && h_.promise().exception); }
+  std::exception_ptr Exception() const {
+    if (cancelled_) return std::make_exception_ptr(TaskCancelled());
+    return h_ && h_.promise().done() ? h_.promise().exception : nullptr;
+  }
 
-  // The result of a finished task; throws its exception, or logic_error while it runs.
+  // The result of a finished task; throws its exception (TaskCancelled for a cancelled
+  // task), or logic_error while it runs or after an rvalue await took the value.
   decltype(auto) Result() const {
+    if (cancelled_) throw TaskCancelled();
     if (!IsCompleted()) throw std::logic_error("task has not finished");
     if (h_ && h_.promise().exception) {
       h_.promise().observed = true;
       std::rethrow_exception(h_.promise().exception);
     }
-    if constexpr (!std::is_void_v<T>) return static_cast<const T&>(*h_.promise().value);
+    if constexpr (!std::is_void_v<T>) {
+      if (!h_ || h_.promise().consumed) throw std::logic_error("task result was moved out by an rvalue await");
+      return static_cast<const T&>(*h_.promise().value);
+    }
   }
 
   // Lets the task run on by itself; its exception, if any, goes to the log.
   void Forget() { Release(); }
 
-  auto operator co_await() & noexcept { return Awaiter<false>{h_}; }
-  auto operator co_await() && noexcept { return Awaiter<true>{h_}; }
+  auto operator co_await() & noexcept { return Awaiter<false>(h_, cancelled_); }
+  auto operator co_await() && noexcept { return Awaiter<true>(h_, cancelled_); }
 
  private:
-  explicit Task(Handle h) : h_(h) {}
+  friend class TaskScope;
+  explicit Task(Handle h) : h_(h) {
+    h_.promise().self = h;
+    Hold();
+  }
+
+  void Hold() {
+    if (!h_) return;
+    h_.promise().holder = this;
+    h_.promise().dropHolder = [](void* t) {
+      auto* task = static_cast<Task*>(t);
+      task->h_ = {};
+      task->cancelled_ = true;
+    };
+  }
 
   template <bool Move>
-  struct Awaiter {
-    Handle h;
-    bool await_ready() const noexcept { return !h || h.promise().done(); }
-    bool await_suspend(std::coroutine_handle<> awaiting) noexcept { return h.promise().SetContinuation(awaiting); }
+  class Awaiter {
+   public:
+    Awaiter(Handle h, bool cancelled) : h_(h), cancelledBefore_(cancelled) {}
+    Awaiter(const Awaiter&) = delete;
+    ~Awaiter() {
+      if (link_.queued) detail::RemoveFromScheduler(link_.awaiting);
+      if (detail::PromiseBase* c = link_.child) {
+        // Our frame is destroyed while the awaited task lives on (it has an owner of its
+        // own): it must not resume us when it ends.
+        std::uintptr_t expected = reinterpret_cast<std::uintptr_t>(link_.awaiting.address());
+        if (c->state.compare_exchange_strong(expected, detail::kRunning, std::memory_order_acq_rel)) c->link = nullptr;
+      }
+    }
+
+    bool await_ready() const noexcept { return !h_ || h_.promise().done(); }
+
+    template <class P>
+    bool await_suspend(std::coroutine_handle<P> awaiting) {
+      detail::PromiseBase* parent = detail::PromiseOf(awaiting);
+      if (parent) detail::ThrowIfCancelRequested(parent);
+      auto& child = h_.promise();
+      link_.awaiting = awaiting;
+      link_.parent = parent;
+      link_.child = &child;
+      child.link = &link_;
+      if (parent) {
+        parent->child.store(&child, std::memory_order_release);
+        parent->suspended = true;
+      }
+      if (child.SetContinuation(awaiting)) return true;
+      // It finished meanwhile: go on at once.
+      Unlink();
+      return false;
+    }
+
     T await_resume() {
-      if (!h) {
+      const bool cancelled = link_.cancelled || cancelledBefore_;
+      Unlink();
+      if (link_.parent) detail::ResumedOnMainThread(link_.parent);
+      if (cancelled) throw TaskCancelled();
+      if (!h_) {
         if constexpr (std::is_void_v<T>) return;
         else throw std::logic_error("awaited an empty task");
       }
-      if (h.promise().exception) {
-        h.promise().observed = true;
-        std::rethrow_exception(h.promise().exception);
+      auto& p = h_.promise();
+      if (p.exception) {
+        p.observed = true;
+        std::rethrow_exception(p.exception);
       }
       if constexpr (!std::is_void_v<T>) {
-        if constexpr (Move) return std::move(*h.promise().value);
-        else return *h.promise().value;
+        if (p.consumed) throw std::logic_error("task result was moved out by an rvalue await");
+        if constexpr (Move) {
+          p.consumed = true;
+          return std::move(*p.value);
+        } else {
+          return *p.value;
+        }
       }
     }
+
+   private:
+    void Unlink() {
+      if (link_.child) link_.child->link = nullptr;
+      link_.child = nullptr;
+      link_.queued = false;
+      if (link_.parent) {
+        link_.parent->child.store(nullptr, std::memory_order_release);
+        link_.parent->suspended = false;
+      }
+    }
+
+    Handle h_;
+    bool cancelledBefore_;
+    detail::AwaitLink link_;
   };
 
   void Release() {
     if (!h_) return;
     auto h = std::exchange(h_, {});
+    auto& p = h.promise();
+    p.holder = nullptr;
+    if (detail::CancellingFrames() && !p.scope &&
+        p.state.load(std::memory_order_acquire) == detail::kRunning) {
+      // Held by a frame that is being cancelled: the task goes with it.
+      if (detail::CancelChain(&p)) return;
+    }
     std::uintptr_t expected = detail::kRunning;
-    if (h.promise().state.compare_exchange_strong(expected, detail::kDetached, std::memory_order_acq_rel)) return;
+    if (p.state.compare_exchange_strong(expected, detail::kDetached, std::memory_order_acq_rel)) return;
     // Finished (or awaited, which cannot happen while we own it): free it here.
     if (expected == detail::kDone) {
-      if (h.promise().exception && !h.promise().observed) detail::LogUnobserved(h.promise().exception);
+      if (p.exception && !p.observed) detail::LogUnobserved(p.exception);
       h.destroy();
     }
   }
 
   Handle h_;
+  bool cancelled_ = false;
 };
 
 // A task that has already finished.

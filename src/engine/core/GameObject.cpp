@@ -54,6 +54,7 @@ void Object::Destroy(Object* object) {
 Component::Component() : Object("") {}
 
 Component::~Component() {
+  tasks_.CancelAll();
   if (runnerSlot_ >= 0)
     if (App* app = App::TryCurrent()) app->runner().Remove(this);
 }
@@ -133,7 +134,9 @@ void Transform::SetParent(Transform* parent, bool stays) { owner_.SetParent(pare
 GameObject::GameObject(std::string name) : Object(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() {
-  // Children and components go with us; their Refs read empty from here on.
+  // Children and components go with us; their Refs read empty from here on. Our tasks go
+  // first, while everything they may hold still exists.
+  tasks_.CancelAll();
   components_.clear();
   children_.clear();
 }
@@ -316,7 +319,9 @@ void GameObject::DestroyTree() {
       c->awoken_ = false;
       Guarded([&] { c->OnDestroy(); });
     }
+    c->tasks_.CancelAll();
   }
+  tasks_.CancelAll();
 }
 
 void GameObject::DestroyComponent(Component* c) {
@@ -326,6 +331,7 @@ void GameObject::DestroyComponent(Component* c) {
     c->awoken_ = false;
     Guarded([&] { c->OnDestroy(); });
   }
+  c->tasks_.CancelAll();
   for (auto it = components_.begin(); it != components_.end(); ++it) {
     if (it->get() == c) {
       components_.erase(it);

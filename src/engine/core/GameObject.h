@@ -10,12 +10,17 @@
 //  * Destroy is deferred to the end of the frame. The whole subtree is disabled first
 //    (parents before children), then OnDestroy runs children first, then the object's own
 //    components in the order they were added. Components that never woke get no OnDestroy.
+//  * StartTask(task) binds a coroutine to the component (or object, or scene): it is
+//    cancelled when its owner is destroyed, right after the owner's OnDestroy (see
+//    TaskScope.h), so it may use `this` and the owner's references across its awaits.
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/async/Task.h"
+#include "engine/async/TaskScope.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -41,6 +46,13 @@ class Component : public Object {
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> T* GetComponentInParent() const;
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  // Binds a started task to this component: destroying the component (or its object, or
+  // unloading its scene) cancels it where it waits. Await the result or Forget() it.
+  template <class T>
+  Task<T> StartTask(Task<T> task) {
+    return tasks_.Bind(std::move(task));
+  }
 
  protected:
   Component();
@@ -69,6 +81,7 @@ class Component : public Object {
   bool destroying_ = false;      // being torn down now
   bool pendingDestroy_ = false;  // queued for the end of the frame
   int runnerSlot_ = -1;
+  TaskScope tasks_;
 };
 
 // Position, rotation (degrees about the screen normal) and scale of an object relative to
@@ -165,6 +178,12 @@ class GameObject final : public Object {
 
   bool pendingDestroy() const { return pendingDestroy_; }
 
+  // Binds a started task to this object: it is cancelled when the object is destroyed.
+  template <class T>
+  Task<T> StartTask(Task<T> task) {
+    return tasks_.Bind(std::move(task));
+  }
+
  private:
   friend class Object;
   friend class Scene;
@@ -192,6 +211,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = false;
   bool pendingDestroy_ = false;
   bool pendingDestroyTree_ = false;  // torn down now: never active again
+  TaskScope tasks_;
 };
 
 // --- template definitions -------------------------------------------------------------

@@ -6,7 +6,10 @@ namespace Engine {
 
 Scene::Scene(std::string name, int buildIndex) : Object(std::move(name)), buildIndex_(buildIndex) {}
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+  roots_.clear();
+  tasks_.CancelAll();
+}
 
 std::vector<GameObject*> Scene::GetRootObjects() const {
   std::vector<GameObject*> out;
@@ -38,6 +41,7 @@ void Scene::Activate() {
 void Scene::TearDown() {
   for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->DisableTree();
   for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->DestroyTree();
+  tasks_.CancelAll();
   loaded_ = false;
   roots_.clear();
 }

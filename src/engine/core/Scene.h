@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/Task.h"
+#include "engine/async/TaskScope.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
@@ -25,6 +27,13 @@ class Scene final : public Object {
   // Takes a detached object as the last root.
   GameObject* AddRoot(std::unique_ptr<GameObject> root);
 
+  // Binds a started task to the scene: unloading the scene cancels it (after the objects'
+  // own tasks).
+  template <class T>
+  Task<T> StartTask(Task<T> task) {
+    return tasks_.Bind(std::move(task));
+  }
+
  private:
   friend class GameObject;
   friend class SceneManager;
@@ -34,6 +43,7 @@ class Scene final : public Object {
   int buildIndex_;
   bool loaded_ = false;
   std::vector<std::unique_ptr<GameObject>> roots_;
+  TaskScope tasks_;
 };
 
 }  // namespace Engine

@@ -46,68 +46,61 @@ void SpeedAI::Update() {
     if (broadCaster) broadCaster->OnBattleStart();
   }
   if (processing_ || !battle || battle->game().Result()) return;
-  Process(Engine::Ref<SpeedAI>(this)).Forget();
+  // Bound to us: destroying the battle cancels the cycle where it waits.
+  StartTask(Process()).Forget();
 }
 
-Engine::Task<> SpeedAI::Process(Engine::Ref<SpeedAI> self) {
+Engine::Task<> SpeedAI::Process() {
   try {
-    co_await RunCycle(self);
+    co_await RunCycle();
   } catch (const Engine::OperationCanceledException&) {
     co_return;  // the app is shutting down
   } catch (const std::exception& e) {
     Engine::Log::Exception(e);
     // A failed cycle must not freeze her for the rest of the battle.
-    if (self) self->processing_ = false;
+    processing_ = false;
   }
 }
 
-Engine::Task<> SpeedAI::RunCycle(Engine::Ref<SpeedAI> self) {
-  self->processing_ = true;
-  const int difficulty = self->Difficulty();
-  co_await Engine::Delay(Wait(difficulty, FirstWaitMs));
-  if (!self || !self->battle) co_return;
+Engine::Task<> SpeedAI::RunCycle() {
+  processing_ = true;
+  co_await Engine::Delay(Wait(Difficulty(), FirstWaitMs));
 
-  Engine::Ref<Orin::SpeedBattle> battle = self->battle;
   Search search = SearchHandToDiscard(battle->game());
   if (search.found) {
     const int h = search.handIndex, p = search.pileIndex;
-    co_await Engine::Delay(Wait(self->Difficulty(), FirstWaitMs));
-    if (!self || !battle) co_return;
+    co_await Engine::Delay(Wait(Difficulty(), FirstWaitMs));
     // The card stays in her slot in the game while it flies.
     Engine::Vector3 target = battle->discardPiles[static_cast<std::size_t>(p)]->transform().position();
-    co_await self->DragCard(battle->enemyHands[static_cast<std::size_t>(h)]->image(), target);
-    if (!self || !battle) co_return;
+    co_await DragCard(battle->enemyHands[static_cast<std::size_t>(h)]->image(), target);
     Game& game = battle->game();
     if (game.CanDiscardEnemyHand(h, p)) {
-      if (self->broadCaster) self->broadCaster->OnEnemyDiscarded();
+      if (broadCaster) broadCaster->OnEnemyDiscarded();
       game.DiscardEnemyHand(h, p);
       battle->Refresh();
-    } else if (self->broadCaster) {
+    } else if (broadCaster) {
       // The player changed the pile's top, or a spit took the card, while it flew.
-      self->broadCaster->OnDisturbed();
+      broadCaster->OnDisturbed();
     }
-    co_await Engine::Delay(Wait(self->Difficulty(), AfterDiscardMs));
-    if (self && battle) self->processing_ = false;
+    co_await Engine::Delay(Wait(Difficulty(), AfterDiscardMs));
+    processing_ = false;
     co_return;
   }
 
   if (battle->game().enemy.CanDraw()) {
-    if (self->broadCaster) self->broadCaster->OnDrew();
+    if (broadCaster) broadCaster->OnDrew();
     for (int i = 0; i < Game::HandCount; ++i) {
       if (!battle->game().enemy.CanDraw(i)) continue;
-      co_await Engine::Delay(Wait(self->Difficulty(), DrawStepMs));
-      if (!self || !battle) co_return;
+      co_await Engine::Delay(Wait(Difficulty(), DrawStepMs));
       Engine::Vector3 target = battle->enemyHands[static_cast<std::size_t>(i)]->transform().position();
-      co_await self->DragCard(battle->enemyStockPile->image(), target);
-      if (!self || !battle) co_return;
+      co_await DragCard(battle->enemyStockPile->image(), target);
       battle->game().enemy.Draw(i);
       battle->Refresh();
-      co_await Engine::Delay(Wait(self->Difficulty(), DrawStepMs));
-      if (!self || !battle) co_return;
+      co_await Engine::Delay(Wait(Difficulty(), DrawStepMs));
     }
   }
   // Stuck or done: the next frame starts a new cycle, which waits before it looks again.
-  self->processing_ = false;
+  processing_ = false;
 }
 
 Engine::Task<> SpeedAI::DragCard(Engine::Image* from, Engine::Vector3 to) {

@@ -53,8 +53,10 @@ class SpeedAI : public Engine::Component {
   void Update() override;
 
  private:
-  static Engine::Task<> Process(Engine::Ref<SpeedAI> self);
-  static Engine::Task<> RunCycle(Engine::Ref<SpeedAI> self);
+  // Started bound to this component, so `this` and the scene's references hold across the
+  // awaits: the battle's objects all go with the component.
+  Engine::Task<> Process();
+  Engine::Task<> RunCycle();
 
   bool processing_ = false;
   bool announced_ = false;
