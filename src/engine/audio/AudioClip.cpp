@@ -26,7 +26,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<st
   clip->frequency_ = info->sampleRate;
   clip->frames_ = info->frames;
   clip->encoded_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
-  if (preload) {
+  if (preload && loadType == AudioClipLoadType::DecompressOnLoad) {
     // Loading with the asset means the data is there when the asset is.
     auto pcm = DecodeAudio(*clip->encoded_, error);
     clip->Finish(clip->generation_, std::move(pcm), error);
@@ -37,6 +37,23 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<st
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path, std::string name, bool preload,
                                                AudioClipLoadType loadType) {
   if (name.empty()) name = path.stem().string();
+  if (loadType == AudioClipLoadType::Streaming) {
+    // Only the header now; the sound is read from the file while it plays.
+    std::shared_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->loadType_ = loadType;
+    std::string error;
+    auto info = ReadAudioInfo(path, error);
+    if (!info) {
+      clip->Fail(error);
+      return clip;
+    }
+    clip->path_ = path;
+    clip->channels_ = info->channels;
+    clip->frequency_ = info->sampleRate;
+    clip->frames_ = info->frames;
+    return clip;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::shared_ptr<AudioClip> clip(new AudioClip());
@@ -77,10 +94,20 @@ bool AudioClip::LoadAudioData() {
     case AudioDataLoadState::Failed: return false;
     case AudioDataLoadState::Unloaded: break;
   }
-  if (!encoded_) return false;
+  if (!encoded_ && path_.empty()) return false;
   state_ = AudioDataLoadState::Loading;
   std::uint64_t generation = ++generation_;
   App* app = App::TryCurrent();
+  if (loadType_ == AudioClipLoadType::Streaming) {
+    if (!app || !app->IsMainThread()) {
+      std::string error;
+      auto stream = AudioStream::Open(StreamSource(), error);
+      FinishStream(generation, std::move(stream), error);
+      return state_ == AudioDataLoadState::Loaded;
+    }
+    OpenOnWorker(shared_from_this(), generation).Forget();
+    return true;
+  }
   if (!app || !app->IsMainThread()) {
     std::string error;
     auto pcm = DecodeAudio(*encoded_, error);
@@ -92,10 +119,11 @@ bool AudioClip::LoadAudioData() {
 }
 
 bool AudioClip::UnloadAudioData() {
-  if (!encoded_) return false;  // made in code: it could never come back
+  if (!encoded_ && path_.empty()) return false;  // made in code: it could never come back
   if (state_ != AudioDataLoadState::Loaded && state_ != AudioDataLoadState::Loading) return false;
   ++generation_;
   data_.reset();
+  stream_.reset();  // closes the stream once the mixer has let go of it too
   state_ = AudioDataLoadState::Unloaded;
   return true;
 }
@@ -110,6 +138,25 @@ Task<> AudioClip::DecodeOnWorker(std::shared_ptr<AudioClip> self, std::uint64_t 
   self->Finish(generation, std::move(pcm), error);
 }
 
+Task<> AudioClip::OpenOnWorker(std::shared_ptr<AudioClip> self, std::uint64_t generation) {
+  auto source = self->StreamSource();
+  co_await SwitchToThreadPool();
+  std::string error;
+  std::shared_ptr<AudioStream> stream = AudioStream::Open(source, error);
+  co_await SwitchToMainThread(Phase::Initialization);
+  self->FinishStream(generation, std::move(stream), error);
+}
+
+void AudioClip::FinishStream(std::uint64_t generation, std::shared_ptr<AudioStream> stream, const std::string& error) {
+  if (generation != generation_) return;
+  if (!stream) {
+    Fail(error);
+    return;
+  }
+  stream_ = std::move(stream);
+  state_ = AudioDataLoadState::Loaded;
+}
+
 void AudioClip::Finish(std::uint64_t generation, std::shared_ptr<PcmData> pcm, const std::string& error) {
   if (generation != generation_) return;  // unloaded (or reloaded) while decoding
   if (!pcm) {
@@ -122,6 +169,7 @@ void AudioClip::Finish(std::uint64_t generation, std::shared_ptr<PcmData> pcm, c
 
 void AudioClip::Fail(const std::string& error) {
   data_.reset();
+  stream_.reset();
   state_ = AudioDataLoadState::Failed;
   if (failureLogged_) return;
   failureLogged_ = true;

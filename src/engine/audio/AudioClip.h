@@ -7,6 +7,10 @@
 //   ...                               // Loaded a few frames later (Failed for broken data)
 //   clip->UnloadAudioData();          // Unloaded; the header facts stay
 //
+// A streaming clip ("music/title" as AudioClipLoadType::Streaming) holds no samples: loading
+// its data opens the sound and decodes its first fraction of a second, and from then on a
+// stream decodes just ahead of where it plays; unloading closes the stream.
+//
 // A clip whose data cannot be decoded reports Failed, logs one line and plays as silence of
 // length 0. Everything but the decoding itself happens on the main thread.
 #include <cstdint>
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "engine/async/Task.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/audio/AudioTypes.h"
 
 namespace Engine {
@@ -56,18 +61,25 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
   // drop or the clip cannot load them again.
   bool UnloadAudioData();
 
-  // The decoded samples, or none unless Loaded.
+  // The decoded samples, or none unless Loaded (and always none when streaming).
   const std::shared_ptr<const PcmData>& data() const { return data_; }
+  // The open stream of a streaming clip, or none unless Loaded.
+  const std::shared_ptr<AudioStream>& stream() const { return stream_; }
 
  private:
   AudioClip() = default;
   static Task<> DecodeOnWorker(std::shared_ptr<AudioClip> self, std::uint64_t generation);
+  static Task<> OpenOnWorker(std::shared_ptr<AudioClip> self, std::uint64_t generation);
   void Finish(std::uint64_t generation, std::shared_ptr<PcmData> pcm, const std::string& error);
+  void FinishStream(std::uint64_t generation, std::shared_ptr<AudioStream> stream, const std::string& error);
+  AudioStream::Source StreamSource() const { return {path_, encoded_}; }
   void Fail(const std::string& error);
 
   std::string name_;
   std::shared_ptr<const std::vector<std::uint8_t>> encoded_;  // none for clips made in code
   std::shared_ptr<const PcmData> data_;
+  std::filesystem::path path_;  // a streaming clip read from a file
+  std::shared_ptr<AudioStream> stream_;
   std::int64_t frames_ = 0;
   int channels_ = 0;
   int frequency_ = kAudioOutputRate;

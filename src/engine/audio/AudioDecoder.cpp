@@ -13,15 +13,10 @@ namespace {
 
 // libsndfile reads through these callbacks straight from our bytes, so a bundle entry never
 // has to be written to disk first.
-struct MemoryFile {
-  const std::vector<std::uint8_t>* bytes;
-  sf_count_t position = 0;
-};
-
-sf_count_t VioLength(void* user) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(user)->bytes->size()); }
+sf_count_t VioLength(void* user) { return static_cast<sf_count_t>(static_cast<SoundFile::MemoryFile*>(user)->bytes->size()); }
 
 sf_count_t VioSeek(sf_count_t offset, int whence, void* user) {
-  auto* f = static_cast<MemoryFile*>(user);
+  auto* f = static_cast<SoundFile::MemoryFile*>(user);
   sf_count_t size = static_cast<sf_count_t>(f->bytes->size());
   sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? f->position : size;
   sf_count_t target = base + offset;
@@ -31,7 +26,7 @@ sf_count_t VioSeek(sf_count_t offset, int whence, void* user) {
 }
 
 sf_count_t VioRead(void* ptr, sf_count_t count, void* user) {
-  auto* f = static_cast<MemoryFile*>(user);
+  auto* f = static_cast<SoundFile::MemoryFile*>(user);
   sf_count_t size = static_cast<sf_count_t>(f->bytes->size());
   sf_count_t n = std::clamp<sf_count_t>(size - f->position, 0, count);
   if (n > 0) std::memcpy(ptr, f->bytes->data() + f->position, static_cast<std::size_t>(n));
@@ -40,35 +35,29 @@ sf_count_t VioRead(void* ptr, sf_count_t count, void* user) {
 }
 
 sf_count_t VioWrite(const void*, sf_count_t, void*) { return 0; }
-sf_count_t VioTell(void* user) { return static_cast<MemoryFile*>(user)->position; }
-
-class SoundFile {
- public:
-  explicit SoundFile(const std::vector<std::uint8_t>& bytes) : file_{&bytes} {
-    static SF_VIRTUAL_IO io{VioLength, VioSeek, VioRead, VioWrite, VioTell};
-    std::memset(&info_, 0, sizeof info_);
-    handle_ = sf_open_virtual(&io, SFM_READ, &info_, &file_);
-  }
-  ~SoundFile() {
-    if (handle_) sf_close(handle_);
-  }
-  SoundFile(const SoundFile&) = delete;
-  SoundFile& operator=(const SoundFile&) = delete;
-
-  SNDFILE* handle() const { return handle_; }
-  const SF_INFO& info() const { return info_; }
-  std::string Error() const { return sf_strerror(handle_); }
-
- private:
-  MemoryFile file_;
-  SF_INFO info_;
-  SNDFILE* handle_ = nullptr;
-};
+sf_count_t VioTell(void* user) { return static_cast<SoundFile::MemoryFile*>(user)->position; }
 
 }  // namespace
 
-std::optional<AudioInfo> ReadAudioInfo(const std::vector<std::uint8_t>& bytes, std::string& error) {
-  SoundFile file(bytes);
+SoundFile::SoundFile(const std::vector<std::uint8_t>& bytes) : file_{&bytes, 0} {
+  static SF_VIRTUAL_IO io{VioLength, VioSeek, VioRead, VioWrite, VioTell};
+  std::memset(&info_, 0, sizeof info_);
+  handle_ = sf_open_virtual(&io, SFM_READ, &info_, &file_);
+}
+
+SoundFile::SoundFile(const std::filesystem::path& path) {
+  std::memset(&info_, 0, sizeof info_);
+  handle_ = sf_open(path.c_str(), SFM_READ, &info_);
+}
+
+SoundFile::~SoundFile() {
+  if (handle_) sf_close(handle_);
+}
+
+std::string SoundFile::Error() const { return sf_strerror(handle_); }
+
+namespace {
+std::optional<AudioInfo> InfoOf(const SoundFile& file, std::string& error) {
   if (!file.handle()) {
     error = file.Error();
     return std::nullopt;
@@ -79,6 +68,17 @@ std::optional<AudioInfo> ReadAudioInfo(const std::vector<std::uint8_t>& bytes, s
     return std::nullopt;
   }
   return AudioInfo{info.channels, info.samplerate, static_cast<std::int64_t>(info.frames)};
+}
+}  // namespace
+
+std::optional<AudioInfo> ReadAudioInfo(const std::vector<std::uint8_t>& bytes, std::string& error) {
+  SoundFile file(bytes);
+  return InfoOf(file, error);
+}
+
+std::optional<AudioInfo> ReadAudioInfo(const std::filesystem::path& path, std::string& error) {
+  SoundFile file(path);
+  return InfoOf(file, error);
 }
 
 std::shared_ptr<PcmData> DecodeAudio(const std::vector<std::uint8_t>& bytes, std::string& error) {

@@ -2,7 +2,10 @@
 // Turns encoded audio (WAV, Ogg Vorbis, FLAC: whatever libsndfile reads) into PcmData at the
 // output rate. Works on bytes in memory, so files and bundle entries go the same way, and
 // on any thread.
+#include <sndfile.h>
+
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +15,30 @@
 
 namespace Engine {
 
+// An open libsndfile reader over bytes in memory (which must outlive it) or over a file.
+class SoundFile {
+ public:
+  explicit SoundFile(const std::vector<std::uint8_t>& bytes);
+  explicit SoundFile(const std::filesystem::path& path);
+  ~SoundFile();
+  SoundFile(const SoundFile&) = delete;
+  SoundFile& operator=(const SoundFile&) = delete;
+
+  SNDFILE* handle() const { return handle_; }
+  const SF_INFO& info() const { return info_; }
+  std::string Error() const;
+
+  struct MemoryFile {
+    const std::vector<std::uint8_t>* bytes = nullptr;
+    sf_count_t position = 0;
+  };
+
+ private:
+  MemoryFile file_;
+  SF_INFO info_;
+  SNDFILE* handle_ = nullptr;
+};
+
 struct AudioInfo {
   int channels = 0;
   int sampleRate = 0;
@@ -20,6 +47,7 @@ struct AudioInfo {
 
 // The header only; none (and the reason in error) when libsndfile cannot read it.
 std::optional<AudioInfo> ReadAudioInfo(const std::vector<std::uint8_t>& bytes, std::string& error);
+std::optional<AudioInfo> ReadAudioInfo(const std::filesystem::path& path, std::string& error);
 
 // All samples, resampled to the output rate and reduced to at most two channels; none (and
 // the reason in error) when the data is not a sound libsndfile can decode.

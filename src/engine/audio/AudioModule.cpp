@@ -63,6 +63,7 @@ AudioModule::AudioModule(App& app, AudioOptions options)
     audioSubsystem_ = false;
     return;
   }
+  AudioStream::StartFeeder();  // the device's thread reads streams; this one decodes them
   SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -75,6 +76,7 @@ void AudioModule::CloseDevice() {
   if (device_ != 0) {
     SDL_CloseAudioDevice(device_);  // waits for a running callback
     device_ = 0;
+    AudioStream::StopFeeder();
   }
   if (audioSubsystem_) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -129,7 +131,8 @@ void AudioModule::EndPlay(AudioSource& source) {
   Deactivate(source);
 }
 
-bool AudioModule::AssignSlot(AudioSource& source, const std::shared_ptr<const PcmData>& data) {
+bool AudioModule::AssignSlot(AudioSource& source, const std::shared_ptr<const PcmData>& data,
+                             const std::shared_ptr<AudioStream>& stream) {
   auto free = std::find(slotOwner_.begin(), slotOwner_.end(), nullptr);
   if (free == slotOwner_.end()) {
     if (!warnedFull_) Log::Warning("too many audio sources playing at once; the newest wait for a free voice");
@@ -139,15 +142,18 @@ bool AudioModule::AssignSlot(AudioSource& source, const std::shared_ptr<const Pc
   int slot = static_cast<int>(free - slotOwner_.begin());
   slotOwner_[slot] = &source;
   slotData_[slot] = data;
+  slotStream_[slot] = stream;
   source.slot_ = slot;
   source.instance_ = nextInstance_++;
   VoiceCommand& c = commands_->voices[slot];
   c = VoiceCommand{};
   c.pcm = data.get();
+  c.stream = stream.get();
   c.instance = source.instance_;
-  c.startFrame = std::clamp<std::int64_t>(source.positionFrames_, 0, data->frames);
+  c.startFrame = std::clamp<std::int64_t>(source.positionFrames_, 0, data ? data->frames : stream->lengthFrames());
   c.seekFrame = c.startFrame;
   c.seekSerial = source.seekSerial_;
+  if (stream) c.streamSerial = stream->PrepareStart(c.startFrame);
   commands_->count = std::max(commands_->count, slot + 1);
   return true;
 }
@@ -160,8 +166,10 @@ void AudioModule::ReleaseSlot(AudioSource& source) {
   slotOwner_[slot] = nullptr;
   commands_->voices[slot] = VoiceCommand{};
   // The renderer may still be playing it (or fading it out): keep the samples until it says not.
-  retired_.push_back({std::move(slotData_[slot]), generation_ + 1});
+  if (slotData_[slot]) retired_.push_back({std::move(slotData_[slot]), generation_ + 1});
+  if (slotStream_[slot]) retired_.push_back({std::move(slotStream_[slot]), generation_ + 1});
   slotData_[slot].reset();
+  slotStream_[slot].reset();
   while (commands_->count > 0 && !slotOwner_[commands_->count - 1]) --commands_->count;
 }
 
@@ -207,11 +215,12 @@ void AudioModule::UpdateSources() {
     switch (clip->loadState()) {
       case AudioDataLoadState::Loaded: {
         const auto& data = clip->data();
-        if (s.slot_ >= 0 && slotData_[s.slot_] != data) {
+        const auto& stream = clip->stream();
+        if (s.slot_ >= 0 && (slotData_[s.slot_] != data || slotStream_[s.slot_] != stream)) {
           EndPlay(s);  // the data was unloaded and loaded again under it
           continue;
         }
-        if (s.slot_ < 0 && !AssignSlot(s, data)) continue;
+        if (s.slot_ < 0 && !AssignSlot(s, data, stream)) continue;
         VoiceCommand& c = commands_->voices[s.slot_];
         float gain = s.volume_;
         float send = 0;
@@ -225,7 +234,8 @@ void AudioModule::UpdateSources() {
         c.loop = s.loop_;
         if (c.seekSerial != s.seekSerial_) {
           c.seekSerial = s.seekSerial_;
-          c.seekFrame = std::clamp<std::int64_t>(s.positionFrames_, 0, data->frames);
+          c.seekFrame = std::clamp<std::int64_t>(s.positionFrames_, 0, data ? data->frames : stream->lengthFrames());
+          if (stream) c.streamSerial = stream->RequestSeek(c.seekFrame);
         }
         break;
       }
@@ -268,6 +278,7 @@ void AudioModule::MixWithoutDevice(App& app) {
   }
   while (owed > 0) {
     int n = static_cast<int>(std::min<std::int64_t>(owed, AudioRenderer::kMaxBlockFrames));
+    AudioStream::FillAll();  // no device thread to race: the streams are always ahead
     renderer_->Render(block_.data(), n);
     if (capturing_) capture_.insert(capture_.end(), block_.begin(), block_.begin() + n * kAudioOutputChannels);
     owed -= n;

@@ -63,7 +63,8 @@ class AudioModule final : public AppModule {
   void Deactivate(AudioSource& source);
   void ReleaseSlot(AudioSource& source);
   void EndPlay(AudioSource& source);
-  bool AssignSlot(AudioSource& source, const std::shared_ptr<const PcmData>& data);
+  bool AssignSlot(AudioSource& source, const std::shared_ptr<const PcmData>& data,
+                  const std::shared_ptr<AudioStream>& stream);
   void ApplyReport();
   void UpdateSources();
   void MixWithoutDevice(App& app);
@@ -77,8 +78,9 @@ class AudioModule final : public AppModule {
   std::vector<AudioSource*> active_;  // sources that are playing
   std::array<AudioSource*, kMaxAudioVoices> slotOwner_{};
   std::array<std::shared_ptr<const PcmData>, kMaxAudioVoices> slotData_{};
+  std::array<std::shared_ptr<AudioStream>, kMaxAudioVoices> slotStream_{};
   struct Retired {
-    std::shared_ptr<const PcmData> data;
+    std::shared_ptr<const void> data;  // samples or a stream
     std::uint64_t generation;  // the first generation of commands without it
   };
   std::vector<Retired> retired_;

@@ -10,7 +10,9 @@ constexpr int kReverbTailFrames = kAudioOutputRate * 4;
 constexpr int kReverbIdle = 1 << 30;
 }  // namespace
 
-AudioRenderer::AudioRenderer() : send_(static_cast<std::size_t>(kMaxBlockFrames) * 2, 0.0f) {}
+AudioRenderer::AudioRenderer()
+    : send_(static_cast<std::size_t>(kMaxBlockFrames) * 2, 0.0f),
+      streamBlock_(static_cast<std::size_t>(kMaxBlockFrames) * 2, 0.0f) {}
 
 void AudioRenderer::Publish(const AudioCommands& commands) {
   std::lock_guard lock(mutex_);
@@ -68,8 +70,10 @@ void AudioRenderer::WriteReport() {
     const Voice& v = voices_[s];
     report_.voices[s] = {v.instance, v.position, v.seekSerial, v.ended};
     if (v.pcm) report_.inUse[inUse++] = v.pcm;
+    if (v.stream) report_.inUse[inUse++] = v.stream;
   }
-  for (int t = 0; t < tailCount_; ++t) report_.inUse[inUse++] = tails_[t].pcm;
+  for (int t = 0; t < tailCount_; ++t)
+    report_.inUse[inUse++] = tails_[t].stream ? static_cast<const void*>(tails_[t].stream) : tails_[t].pcm;
   report_.inUseCount = inUse;
 }
 
@@ -82,10 +86,11 @@ void AudioRenderer::Retarget(Voice& v, float gain, float send) {
 }
 
 void AudioRenderer::FadeOut(const Voice& v) {
-  if (!v.pcm || (v.gain == 0 && v.send == 0 && v.targetGain == 0 && v.targetSend == 0)) return;
+  if ((!v.pcm && !v.stream) || (v.gain == 0 && v.send == 0 && v.targetGain == 0 && v.targetSend == 0)) return;
   if (tailCount_ == kMaxAudioTails) return;  // so many at once that one more cut is not heard
   Voice& tail = tails_[tailCount_++];
   tail = v;
+  tail.tail = true;
   Retarget(tail, 0, 0);
 }
 
@@ -98,8 +103,10 @@ void AudioRenderer::Apply(const AudioCommands& commands) {
     if (c.instance != v.instance) {
       if (v.instance != 0 && !v.ended) FadeOut(v);
       v = Voice{};
-      if (c.instance == 0 || !c.pcm) continue;
+      if (c.instance == 0 || (!c.pcm && !c.stream)) continue;
       v.pcm = c.pcm;
+      v.stream = c.stream;
+      v.streamSerial = c.streamSerial;
       v.instance = c.instance;
       v.position = c.startFrame;
       v.seekSerial = c.seekSerial;
@@ -118,6 +125,7 @@ void AudioRenderer::Apply(const AudioCommands& commands) {
       if (!v.ended) FadeOut(v);
       v.position = c.seekFrame;
       v.seekSerial = c.seekSerial;
+      v.streamSerial = c.streamSerial;
       v.ended = false;
       v.gain = v.send = 0;
       Retarget(v, c.gain, c.send);
@@ -129,12 +137,80 @@ void AudioRenderer::Apply(const AudioCommands& commands) {
   generation_ = commands.generation;
 }
 
+void AudioRenderer::Accumulate(Voice& v, const float* x, bool stereo, int n, float* d, float* r, bool& sent) {
+  if (v.rampLeft > 0) {
+    float g = v.gain, s = v.send;
+    for (int i = 0; i < n; ++i) {
+      g += v.gainStep;
+      s += v.sendStep;
+      float left = stereo ? x[2 * i] : x[i];
+      float right = stereo ? x[2 * i + 1] : left;
+      d[2 * i] += left * g;
+      d[2 * i + 1] += right * g;
+      r[2 * i] += left * s;
+      r[2 * i + 1] += right * s;
+    }
+    v.rampLeft -= n;
+    if (v.rampLeft == 0) {
+      g = v.targetGain;
+      s = v.targetSend;
+    }
+    v.gain = g;
+    v.send = s;
+    if (v.sendStep != 0 || s != 0) sent = true;
+    return;
+  }
+  const float g = v.gain, s = v.send;
+  if (g != 0) {
+    if (stereo) {
+      for (int i = 0; i < 2 * n; ++i) d[i] += x[i] * g;
+    } else {
+      for (int i = 0; i < n; ++i) {
+        d[2 * i] += x[i] * g;
+        d[2 * i + 1] += x[i] * g;
+      }
+    }
+  }
+  if (s != 0) {
+    sent = true;
+    if (stereo) {
+      for (int i = 0; i < 2 * n; ++i) r[i] += x[i] * s;
+    } else {
+      for (int i = 0; i < n; ++i) {
+        r[2 * i] += x[i] * s;
+        r[2 * i + 1] += x[i] * s;
+      }
+    }
+  }
+}
+
 bool AudioRenderer::MixVoice(Voice& v, float* dry, float* send, int frames, bool& sent) {
+  int done = 0;
+  if (v.stream) {
+    const bool stereo = v.stream->channels() == 2;
+    while (done < frames) {
+      int want = frames - done;
+      if (v.rampLeft > 0) want = std::min(want, v.rampLeft);
+      bool ended = false;
+      int n = v.stream->Read(streamBlock_.data(), want, v.streamSerial, !v.tail, v.loop, v.position, ended);
+      if (ended) {
+        v.ended = true;
+        return false;
+      }
+      if (n == 0) {
+        if (v.tail) return false;  // a fade-out is not worth waiting for
+        return true;  // the decoder is behind or the jump is not done: silence for now
+      }
+      Accumulate(v, streamBlock_.data(), stereo, n, dry + static_cast<std::ptrdiff_t>(done) * 2,
+                 send + static_cast<std::ptrdiff_t>(done) * 2, sent);
+      done += n;
+    }
+    return true;
+  }
   const PcmData& pcm = *v.pcm;
   const float* data = pcm.samples.data();
   const std::int64_t length = pcm.frames;
   const bool stereo = pcm.channels == 2;
-  int done = 0;
   while (done < frames) {
     if (v.position >= length) {
       if (v.loop && length > 0) {
@@ -145,54 +221,9 @@ bool AudioRenderer::MixVoice(Voice& v, float* dry, float* send, int frames, bool
       }
     }
     int n = static_cast<int>(std::min<std::int64_t>(frames - done, length - v.position));
-    float* d = dry + static_cast<std::ptrdiff_t>(done) * 2;
-    float* r = send + static_cast<std::ptrdiff_t>(done) * 2;
-    const float* x = data + v.position * pcm.channels;
-    if (v.rampLeft > 0) {
-      n = std::min(n, v.rampLeft);
-      float g = v.gain, s = v.send;
-      for (int i = 0; i < n; ++i) {
-        g += v.gainStep;
-        s += v.sendStep;
-        float left = stereo ? x[2 * i] : x[i];
-        float right = stereo ? x[2 * i + 1] : left;
-        d[2 * i] += left * g;
-        d[2 * i + 1] += right * g;
-        r[2 * i] += left * s;
-        r[2 * i + 1] += right * s;
-      }
-      v.rampLeft -= n;
-      if (v.rampLeft == 0) {
-        g = v.targetGain;
-        s = v.targetSend;
-      }
-      v.gain = g;
-      v.send = s;
-      if (v.sendStep != 0 || s != 0) sent = true;
-    } else {
-      const float g = v.gain, s = v.send;
-      if (g != 0) {
-        if (stereo) {
-          for (int i = 0; i < 2 * n; ++i) d[i] += x[i] * g;
-        } else {
-          for (int i = 0; i < n; ++i) {
-            d[2 * i] += x[i] * g;
-            d[2 * i + 1] += x[i] * g;
-          }
-        }
-      }
-      if (s != 0) {
-        sent = true;
-        if (stereo) {
-          for (int i = 0; i < 2 * n; ++i) r[i] += x[i] * s;
-        } else {
-          for (int i = 0; i < n; ++i) {
-            r[2 * i] += x[i] * s;
-            r[2 * i + 1] += x[i] * s;
-          }
-        }
-      }
-    }
+    if (v.rampLeft > 0) n = std::min(n, v.rampLeft);
+    Accumulate(v, data + v.position * pcm.channels, stereo, n, dry + static_cast<std::ptrdiff_t>(done) * 2,
+               send + static_cast<std::ptrdiff_t>(done) * 2, sent);
     v.position += n;
     done += n;
   }
@@ -205,7 +236,7 @@ void AudioRenderer::RenderBlock(float* out, int frames) {
   bool sent = false;
   for (int s = 0; s < voiceCount_; ++s) {
     Voice& v = voices_[s];
-    if (v.instance != 0 && v.pcm && !v.ended) MixVoice(v, out, send_.data(), frames, sent);
+    if (v.instance != 0 && (v.pcm || v.stream) && !v.ended) MixVoice(v, out, send_.data(), frames, sent);
   }
   for (int t = 0; t < tailCount_;) {
     Voice& tail = tails_[t];

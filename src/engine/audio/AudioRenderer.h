@@ -4,7 +4,10 @@
 // a lock held only for a copy, and never waits for it: when the main thread holds the lock,
 // the block is mixed from the previous commands. Nothing here allocates after construction.
 //
-// Sample data is passed as raw pointers. The main thread keeps each PcmData alive until the
+// A voice plays either decoded samples or a stream (a long sound decoded ahead of it, see
+// AudioStream.h), which it reads from the jump numbered `streamSerial` on.
+//
+// Sample data and streams are passed as raw pointers. The main thread keeps each PcmData alive until the
 // renderer has seen a generation of commands without it and reports no voice using it
 // (voices that stop fade out over a few milliseconds first, so they stay in use a little).
 #include <array>
@@ -12,6 +15,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/audio/AudioStream.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/Reverb.h"
 
@@ -24,6 +28,8 @@ inline constexpr int kAudioRampFrames = kAudioOutputRate / 200;  // 5 ms
 
 struct VoiceCommand {
   const PcmData* pcm = nullptr;
+  AudioStream* stream = nullptr;  // instead of pcm
+  std::uint32_t streamSerial = 0;
   std::uint64_t instance = 0;  // 0: the slot is silent
   std::int64_t startFrame = 0;
   std::int64_t seekFrame = 0;
@@ -51,7 +57,7 @@ struct AudioReport {
   int count = 0;
   std::array<VoiceReport, kMaxAudioVoices> voices;
   int inUseCount = 0;
-  std::array<const PcmData*, kMaxAudioVoices + kMaxAudioTails> inUse{};
+  std::array<const void*, kMaxAudioVoices + kMaxAudioTails> inUse{};  // samples and streams
 };
 
 class AudioRenderer {
@@ -71,6 +77,9 @@ class AudioRenderer {
  private:
   struct Voice {
     const PcmData* pcm = nullptr;
+    AudioStream* stream = nullptr;
+    std::uint32_t streamSerial = 0;
+    bool tail = false;
     std::uint64_t instance = 0;
     std::int64_t position = 0;
     std::uint32_t seekSerial = 0;
@@ -90,6 +99,8 @@ class AudioRenderer {
   void RenderBlock(float* out, int frames);
   // Mixes one voice into the dry and send buffers; false once it has nothing more to play.
   bool MixVoice(Voice& v, float* dry, float* send, int frames, bool& sent);
+  // Adds n frames of x (mono or stereo) at the voice's gains, moving its ramp on.
+  static void Accumulate(Voice& v, const float* x, bool stereo, int n, float* dry, float* send, bool& sent);
 
   std::mutex mutex_;
   AudioCommands shared_;
@@ -104,6 +115,7 @@ class AudioRenderer {
   int tailCount_ = 0;
   std::uint64_t generation_ = 0;
   std::vector<float> send_;
+  std::vector<float> streamBlock_;  // a stream voice's frames of this block
   Reverb reverb_;
   int reverbQuietFrames_ = 1 << 30;  // since the last block that sent anything; huge when idle
 };
