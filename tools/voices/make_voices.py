@@ -1,0 +1,589 @@
+#!/usr/bin/env python3
+"""Noela's babble voice: every mora of a line's kana reading becomes a short sung syllable.
+
+    python3 tools/voices/make_voices.py                  # every row of tools/voices/lines.tsv
+    python3 tools/voices/make_voices.py voiceStart0 ...  # only these clips
+    python3 tools/voices/make_voices.py --wav DIR        # also keep the raw WAVs
+
+No voice actor, and no speech synthesiser: a small formant singer of our own. A glottal
+source at her pitch (around F4, up to about C5 when she is excited) goes through a cascade
+of four vowel formants tuned for a young female voice; consonants are short noise bursts,
+hisses, nasal hums and glides in front of each vowel, so the syllables sound like Japanese
+without being words. The tune follows the punctuation: ！ lifts and brightens the phrase,
+？ rises at the end, … slows, falls and fades into breath, 、 takes a short breath.
+
+Every clip is normalised to the same loudness (RMS), softly limited below full scale, faded
+at both ends so nothing clicks, and encoded to Ogg Vorbis with oggenc (vorbis-tools). The
+table format is described at the top of lines.tsv. Pure Python: no packages beyond the
+standard library, so the result is the same on every machine.
+"""
+import argparse
+import array
+import math
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import wave
+
+RATE = 44100
+BASE_F0 = 345.0          # her speaking pitch, about F4
+MORA_MS = 112            # a lively but natural rate, about 8.5 morae a second
+TARGET_RMS_DB = -17.0    # every clip's loudness
+PEAK = 0.9               # soft limit
+
+# --- kana ------------------------------------------------------------------------------------
+ROWS = {
+    "": "あいうえお", "k": "かきくけこ", "g": "がぎぐげご", "s": "さしすせそ", "z": "ざじずぜぞ",
+    "t": "たちつてと", "d": "だぢづでど", "n": "なにぬねの", "h": "はひふへほ", "b": "ばびぶべぼ",
+    "p": "ぱぴぷぺぽ", "m": "まみむめも", "y": "や_ゆ_よ", "r": "らりるれろ", "w": "わ___を",
+}
+SPECIAL = {"し": "sh", "ち": "ch", "つ": "ts", "ふ": "f", "じ": "j", "ぢ": "j", "づ": "z", "を": ""}
+KANA = {}
+for cons, chars in ROWS.items():
+    for ch, vowel in zip(chars, "aiueo"):
+        if ch != "_":
+            KANA[ch] = (SPECIAL.get(ch, cons), vowel)
+SMALL_Y = {"ゃ": "a", "ゅ": "u", "ょ": "o"}
+SMALL_V = {"ぁ": "a", "ぃ": "i", "ぅ": "u", "ぇ": "e", "ぉ": "o"}
+MARKS = {"!": "！", "?": "？", "、": "、", ",": "、", "。": "。", "…": "…", "！": "！", "？": "？"}
+
+
+def to_hiragana(text):
+    return "".join(chr(ord(c) - 0x60) if "ァ" <= c <= "ヶ" else c for c in text)
+
+
+def parse(reading):
+    """The reading as phrases: each a list of morae and the punctuation that closes it."""
+    text = to_hiragana(reading).replace("...", "…").replace("・・・", "…")
+    phrases, morae = [], []
+    i = 0
+    while i < len(text):
+        c = text[i]
+        if c in MARKS or c == " " or c == "　":
+            ending = ""
+            while i < len(text) and (text[i] in MARKS or text[i] in " 　"):
+                if text[i] in MARKS:
+                    ending += MARKS[text[i]]
+                i += 1
+            if morae:
+                phrases.append((morae, ending))
+                morae = []
+            elif phrases:
+                phrases[-1] = (phrases[-1][0], phrases[-1][1] + ending)
+            continue
+        if c in KANA:
+            cons, vowel = KANA[c]
+            morae.append(dict(c=cons, v=vowel, kind="mora"))
+        elif c in SMALL_Y and morae:
+            prev = morae[-1]
+            if prev["c"] not in ("sh", "ch", "j"):
+                prev["c"] = (prev["c"] or "") + "y"
+            prev["v"] = SMALL_Y[c]
+        elif c in SMALL_V and morae:
+            prev = morae[-1]
+            if prev["c"] in ("f", "t", "d", "ts", "ch", "sh", "j", "w"):
+                prev["v"] = SMALL_V[c]
+            else:
+                morae.append(dict(c="", v=SMALL_V[c], kind="mora", soft=True))
+        elif c == "ん":
+            morae.append(dict(c="N", v=None, kind="N"))
+        elif c == "っ":
+            morae.append(dict(c="Q", v=None, kind="Q"))
+        elif c in "ー〜～" and morae:
+            morae.append(dict(c="", v=None, kind="long"))
+        else:
+            raise ValueError("cannot read %r in %r" % (c, reading))
+        i += 1
+    if morae:
+        phrases.append((morae, ""))
+    return phrases
+
+
+# --- the voice -------------------------------------------------------------------------------
+# Formants (Hz) and bandwidths of her vowels: a young female voice, Japanese vowels (u is
+# unrounded, so its second formant stays high).
+VOWELS = {
+    "a": (920, 1480, 2900, 4100),
+    "i": (360, 2650, 3350, 4300),
+    "u": (390, 1550, 2750, 4100),
+    "e": (560, 2250, 3000, 4200),
+    "o": (560, 980, 2850, 4000),
+}
+BANDWIDTHS = (90, 110, 170, 260)
+NASAL = (270, 1250, 2600, 4000)
+
+
+class Track:
+    """Control values per millisecond."""
+
+    def __init__(self):
+        self.f0, self.av, self.asp, self.an, self.nf, self.nq, self.bright = [], [], [], [], [], [], []
+        self.fmt = [[], [], [], []]
+
+    def push(self, f0, av, fmts, asp=0.0, an=0.0, nf=4000.0, nq=2.0, bright=0.5):
+        self.f0.append(f0)
+        self.av.append(av)
+        self.asp.append(asp)
+        self.an.append(an)
+        self.nf.append(nf)
+        self.nq.append(nq)
+        self.bright.append(bright)
+        for k in range(4):
+            self.fmt[k].append(fmts[k])
+
+    def __len__(self):
+        return len(self.f0)
+
+
+def semitones(s):
+    return BASE_F0 * 2 ** (s / 12.0)
+
+
+def mix(a, b, t):
+    return tuple(x + (y - x) * t for x, y in zip(a, b))
+
+
+def plan(phrases, rng):
+    """Pitch, length and loudness of every mora, from the phrase and its punctuation."""
+    out = []
+    for p, (morae, ending) in enumerate(phrases):
+        last = p == len(phrases) - 1
+        excited = ending.count("！")
+        question = "？" in ending
+        trailing = "…" in ending
+        lift = {0: 0.0, 1: 2.5}.get(excited, 4.0) if excited else 0.0
+        # the morae that carry sound (a final catch or hum belongs to the one before it)
+        voiced = [i for i, m in enumerate(morae) if m["kind"] in ("mora", "N", "long")]
+        final = voiced[-1] if voiced else None
+        for i, m in enumerate(morae):
+            k = voiced.index(i) if i in voiced else None
+            pitch = lift + (0.0 if k in (None, 0) else 3.0 - 0.35 * k) + rng.uniform(-0.9, 0.9)
+            length = MORA_MS * rng.uniform(0.92, 1.08)
+            amp = 1.0 + 0.12 * excited
+            shape = None
+            if m["kind"] == "Q":
+                length = 48 if i < len(morae) - 1 else 34
+            elif m["kind"] == "N":
+                length = 80
+            elif m["kind"] == "long":
+                length = MORA_MS * 0.95
+            if i == final:
+                if question and excited:
+                    shape, length = ("rise", 8.0), length * 1.45
+                elif question:
+                    shape, length = ("rise", 7.0), length * 1.55
+                elif excited:
+                    shape, length = ("fall", -3.0 - excited), length * 1.35
+                    pitch += 1.5
+                elif trailing:
+                    shape, length = ("trail", -4.0), length * 2.0
+                elif ending == "、":
+                    shape, length = ("rise", 1.5), length * 1.25
+                else:
+                    shape, length = ("fall", -2.5), length * 1.3
+            elif trailing and final is not None and k is not None and k >= len(voiced) - 2:
+                length *= 1.2
+            out.append(dict(m, pitch=pitch, length=length, amp=amp, shape=shape, excited=excited,
+                            trailing=trailing and i == final))
+        # a clip of one syllable ("むっ") is still a sung note, not a blip
+        if len(phrases) == 1 and len(voiced) == 1:
+            for m in out:
+                if m["kind"] == "mora":
+                    m["length"] *= 1.6
+        if not last:
+            pause = 150 if "、" in ending or "。" in ending or "！" in ending else 60
+            out.append(dict(c="", v=None, kind="pause", pitch=0.0, length=pause, amp=0, shape=None,
+                            excited=0, trailing=False))
+    return out
+
+
+def build(morae, rng):
+    """Control tracks for the whole clip."""
+    tr = Track()
+    vowel = "a"
+    fm = VOWELS["a"]
+    lead = 25
+    for _ in range(lead):
+        tr.push(semitones(morae[0]["pitch"]) if morae else BASE_F0, 0.0, fm)
+    prev_kind = None
+    for m in morae:
+        n = max(int(m["length"]), 1)
+        f_start = semitones(m["pitch"])
+        kind = m["kind"]
+        bright = 0.55 + 0.2 * min(m["excited"], 2)
+        if kind == "pause":
+            for _ in range(n):
+                tr.push(tr.f0[-1], 0.0, fm)
+            prev_kind = kind
+            continue
+        if kind == "Q":
+            # a catch: the voice stops short, the mouth closed
+            for j in range(n):
+                tr.push(tr.f0[-1], 0.0, fm)
+            prev_kind = kind
+            continue
+        if kind == "N":
+            for j in range(n):
+                t = j / n
+                tr.push(f_start * 2 ** (-0.6 * t / 12), 0.55 * (1 - 0.3 * t) * m["amp"], mix(fm, NASAL, min(1, j / 20)),
+                        asp=0.01, bright=0.3)
+            fm = NASAL
+            prev_kind = kind
+            continue
+        if kind == "long":
+            target = VOWELS[vowel]
+            for j in range(n):
+                t = j / n
+                f0 = tr.f0[-1] if j == 0 else f_start
+                tr.push(_shaped(f_start, m, t), _vowel_amp(m, t, 1.0) * m["amp"], target, asp=0.02, bright=bright)
+            prev_kind = kind
+            continue
+        vowel = m["v"]
+        target = VOWELS[vowel]
+        cons = m["c"]
+        cons_ms = _consonant(tr, cons, fm, target, f_start, vowel, rng, prev_kind)
+        fm_from = _locus(cons, target)
+        n_vowel = max(n - cons_ms, 30)
+        for j in range(n_vowel):
+            t = j / n_vowel
+            blend = min(1.0, j / 32.0)
+            f = mix(fm_from, target, blend)
+            a = _vowel_amp(m, t, blend)
+            if m.get("soft"):
+                a *= 0.7
+            # the same vowel again (ああ, ええ): a small dip marks the new syllable
+            if cons == "" and prev_kind == "mora" and j < 22:
+                a *= 0.55 + 0.45 * (j / 22.0)
+            breath = 0.025 + (0.10 * t if m["trailing"] else 0.0)
+            # each syllable is sung: it scoops up into its note
+            scoop = 2 ** (-0.8 * max(0.0, 1 - j / 45.0) / 12)
+            tr.push(_shaped(f_start, m, t) * scoop, a * m["amp"], f, asp=breath,
+                    bright=bright * (1 - 0.5 * t if m["trailing"] else 1))
+        fm = target
+        prev_kind = "mora"
+    for _ in range(70):
+        tr.push(tr.f0[-1], 0.0, fm)
+    return tr
+
+
+def _shaped(f0, m, t):
+    shape = m["shape"]
+    if not shape:
+        return f0 * 2 ** (-0.5 * t / 12)
+    kind, amount = shape
+    if kind == "rise":
+        return f0 * 2 ** (amount * (t ** 1.6) / 12)
+    if kind == "fall":
+        # a bright peak first, then the fall
+        return f0 * 2 ** ((1.0 * math.sin(min(t * 3, 1) * math.pi / 2) + amount * max(0, t - 0.3) / 0.7) / 12)
+    return f0 * 2 ** (amount * t / 12)  # trail
+
+
+def _vowel_amp(m, t, blend):
+    a = 0.35 + 0.65 * min(1.0, blend * 1.6)
+    if m["trailing"]:
+        a *= (1 - t) ** 1.4 * 0.95 + 0.05
+    elif m["shape"]:
+        a *= 1.0 - 0.35 * max(0.0, t - 0.6) / 0.4
+    else:
+        a *= 1.0 - 0.3 * max(0.0, t - 0.65) / 0.35
+    return a
+
+
+def _locus(cons, target):
+    """Where the formants start after a consonant: the lips and tongue are still moving."""
+    base = cons.rstrip("y") if cons not in ("y",) else cons
+    if cons.endswith("y") or cons in ("sh", "ch", "j"):
+        return mix(VOWELS["i"], target, 0.25)
+    if base in ("w",):
+        return (400, 800, 2600, 3900)
+    if base in ("m", "b", "p", "f"):
+        return mix((350, 900, 2500, 3900), target, 0.4)
+    if base in ("n", "t", "d", "s", "z", "ts", "r"):
+        return mix((380, 1750, 2700, 4000), target, 0.45)
+    if base in ("k", "g"):
+        return mix((400, 2000, 2300, 4000), target, 0.45)
+    return target
+
+
+def _consonant(tr, cons, fm, target, f0, vowel, rng, prev_kind):
+    """Pushes the consonant in front of a vowel; returns its length in ms."""
+    if cons in ("", "N", "Q"):
+        return 0
+    base = cons[:-1] if cons.endswith("y") and cons != "y" else cons
+    after_catch = prev_kind == "Q"
+    f_prev = tr.f0[-1] if len(tr) else f0
+    ms = 0
+
+    def push(av, asp=0.0, an=0.0, nf=4000.0, nq=2.0, fmts=None):
+        nonlocal ms
+        tr.push(f_prev + (f0 - f_prev) * min(1, ms / 20.0), av, fmts or fm, asp=asp, an=an, nf=nf, nq=nq, bright=0.4)
+        ms += 1
+
+    def closure(length, voice_bar=0.0):
+        for _ in range(0 if after_catch else length):
+            push(voice_bar, fmts=(250, 900, 2500, 3800))
+
+    def burst(length, level, freq, q=1.5):
+        for j in range(length):
+            push(0.0, an=level * min(1.0, (j + 1) / 3.0) * (1 - j / length), nf=freq, nq=q)
+
+    def hiss(length, level, freq, q, voiced=0.0):
+        for j in range(length):
+            t = j / length
+            env = math.sin(math.pi * min(1.0, t * 1.25)) if t < 0.8 else 1 - (t - 0.8) / 0.2 * 0.6
+            push(voiced * 0.5, an=level * env, nf=freq, nq=q, fmts=mix(fm, target, t))
+
+    front = vowel in ("i", "e")
+    if base == "k":
+        closure(26)
+        burst(14, 0.35, 3200 if front else 2000, 2.0)
+    elif base == "g":
+        closure(16, 0.12)
+        burst(8, 0.22, 2800 if front else 1800, 2.0)
+    elif base == "t":
+        closure(24)
+        burst(10, 0.32, 4600, 1.5)
+    elif base == "d":
+        closure(14, 0.12)
+        burst(6, 0.25, 4000, 1.5)
+    elif base == "p":
+        closure(26)
+        burst(9, 0.3, 1100, 0.9)
+    elif base == "b":
+        closure(14, 0.14)
+        burst(5, 0.2, 1000, 0.9)
+    elif base == "s":
+        hiss(62, 0.13, 6800, 2.2)
+    elif base == "sh":
+        hiss(66, 0.16, 3900, 1.8)
+    elif base == "ch":
+        closure(20)
+        hiss(42, 0.16, 4000, 1.8)
+    elif base == "ts":
+        closure(20)
+        hiss(40, 0.13, 6400, 2.2)
+    elif base in ("z", "j"):
+        hiss(44, 0.09, 5200 if base == "z" else 3800, 2.0, voiced=0.35)
+    elif base == "h":
+        for j in range(44):
+            t = j / 44
+            push(0.0, asp=0.9 * math.sin(math.pi * min(1.0, t * 1.4)) * (1 - 0.3 * t), fmts=target)
+    elif base == "f":
+        for j in range(44):
+            t = j / 44
+            push(0.0, asp=0.5 * math.sin(math.pi * min(1.0, t * 1.4)), an=0.05, nf=1500, nq=0.8, fmts=mix(target, (350, 900, 2500, 3900), 0.5))
+    elif base in ("m", "n"):
+        nas = (270, 1100, 2500, 3900) if base == "m" else (270, 1700, 2600, 4000)
+        for j in range(40):
+            push(0.5, asp=0.01, fmts=nas)
+    elif base == "r":
+        for j in range(16):
+            push(0.35 + 0.25 * abs(j - 8) / 8, fmts=(380, 1500, 2500, 3900))
+    elif base in ("y", "w"):
+        glide = VOWELS["i"] if base == "y" else (380, 820, 2600, 3900)
+        for j in range(32):
+            push(0.6 + 0.3 * j / 32, fmts=mix(glide, target, j / 32 * 0.5))
+    if cons.endswith("y") and cons not in ("y",):
+        for j in range(24):
+            push(0.7, fmts=mix(VOWELS["i"], target, j / 24 * 0.5))
+    return ms
+
+
+# --- rendering -------------------------------------------------------------------------------
+def glottal_table(tilt, size=2048, harmonics=38):
+    t = [0.0] * size
+    for k in range(1, harmonics + 1):
+        a = 1.0 / k ** tilt
+        for n in range(size):
+            t[n] += a * math.sin(2 * math.pi * k * n / size)
+    peak = max(abs(v) for v in t)
+    return [v / peak for v in t]
+
+
+BRIGHT = glottal_table(0.85)
+SOFT = glottal_table(1.3)
+
+
+def smooth(values, ms):
+    a = math.exp(-1.0 / ms)
+    out, y = [], values[0]
+    for v in values:
+        y = a * y + (1 - a) * v
+        out.append(y)
+    return out
+
+
+def render(tr, rng):
+    # a little unsteadiness, as in any living voice
+    drift, wander = [], 0.0
+    for _ in tr.f0:
+        wander = 0.97 * wander + rng.uniform(-0.04, 0.04)
+        drift.append(2 ** (wander / 12))
+    f0 = [a * b for a, b in zip(smooth(tr.f0, 18), drift)]
+    # vibrato on held vowels: it comes in slowly, as a singer's would
+    held = 0
+    for i in range(len(f0)):
+        held = held + 1 if tr.av[i] > 0.5 else 0
+        if held > 110:
+            depth = min(1.0, (held - 110) / 120.0) * 0.35
+            f0[i] *= 2 ** (depth * math.sin(2 * math.pi * 5.6 * i / 1000.0) / 12)
+    av = smooth(tr.av, 3.5)
+    asp = smooth(tr.asp, 3.0)
+    an = smooth(tr.an, 1.5)
+    nf = smooth(tr.nf, 3.0)
+    bright = smooth(tr.bright, 20)
+    fmts = [smooth(tr.fmt[k], 7) for k in range(4)]
+    spm = RATE / 1000.0
+    total = int(len(tr) * spm)
+    out = array.array("f", [0.0]) * total
+    phase = 0.0
+    y1 = [0.0] * 4
+    y2 = [0.0] * 4
+    ny1 = ny2 = 0.0
+    nx1 = nx2 = 0.0
+    lp = prev = 0.0
+    size = len(BRIGHT)
+    rnd = rng.random
+    n = 0
+    for ms in range(len(tr)):
+        # resonators of this millisecond (Klatt's form: unity gain at 0 Hz)
+        coefs = []
+        for k in range(4):
+            r = math.exp(-math.pi * BANDWIDTHS[k] / RATE)
+            c = -r * r
+            b = 2 * r * math.cos(2 * math.pi * min(fmts[k][ms], RATE * 0.45) / RATE)
+            coefs.append((1 - b - c, b, c))
+        (a0, b0, c0), (a1, b1, c1), (a2, b2, c2), (a3, b3, c3) = coefs
+        # fricative band: a two-pole band-pass
+        w = 2 * math.pi * min(nf[ms], RATE * 0.45) / RATE
+        alpha = math.sin(w) / (2 * max(tr.nq[ms], 0.3))
+        bn0, bn2 = alpha / (1 + alpha), -alpha / (1 + alpha)
+        an1, an2 = -2 * math.cos(w) / (1 + alpha), (1 - alpha) / (1 + alpha)
+        inc = f0[ms] / RATE
+        v, h, fa, br = av[ms], asp[ms], an[ms], bright[ms]
+        end = int((ms + 1) * spm)
+        while n < end:
+            phase += inc
+            if phase >= 1.0:
+                phase -= 1.0
+            idx = int(phase * size)
+            src = BRIGHT[idx] * br + SOFT[idx] * (1 - br)
+            noise = rnd() - 0.5
+            # breath rides on the glottal cycle, strongest as the folds open
+            x = src * v + noise * h * (1.6 if phase < 0.5 else 0.6)
+            s0 = a0 * x + b0 * y1[0] + c0 * y2[0]
+            y2[0] = y1[0]; y1[0] = s0
+            s1 = a1 * s0 + b1 * y1[1] + c1 * y2[1]
+            y2[1] = y1[1]; y1[1] = s1
+            s2 = a2 * s1 + b2 * y1[2] + c2 * y2[2]
+            y2[2] = y1[2]; y1[2] = s2
+            s3 = a3 * s2 + b3 * y1[3] + c3 * y2[3]
+            y2[3] = y1[3]; y1[3] = s3
+            fx = noise * fa
+            fy = bn0 * fx + bn2 * nx2 - an1 * ny1 - an2 * ny2
+            nx2 = nx1; nx1 = fx
+            ny2 = ny1; ny1 = fy
+            # the lips radiate the highs a little more than the lows: presence, not a muffled tube
+            lp += 0.9 * (s3 - lp)
+            out[n] = lp - 0.55 * prev + fy * 3.0
+            prev = lp
+            n += 1
+    return out
+
+
+def finish(samples):
+    # remove any offset, match loudness, limit softly, fade both ends
+    mean = sum(samples) / len(samples)
+    s = [v - mean for v in samples]
+    rms = math.sqrt(sum(v * v for v in s) / len(s)) or 1.0
+    # loudness over the sounding part only, so short and long clips match
+    loud = [v for v in s if abs(v) > rms * 0.1]
+    rms = math.sqrt(sum(v * v for v in loud) / max(len(loud), 1)) or 1.0
+    gain = 10 ** (TARGET_RMS_DB / 20) / rms
+    s = [PEAK * math.tanh(v * gain / PEAK) for v in s]
+    fade = int(0.006 * RATE)
+    for i in range(fade):
+        g = 0.5 - 0.5 * math.cos(math.pi * i / fade)
+        s[i] *= g
+        s[-1 - i] *= g
+    return s
+
+
+def write_wav(path, samples):
+    data = array.array("h", (max(-32767, min(32767, int(v * 32767))) for v in samples))
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(data.tobytes())
+
+
+def read_wav(path):
+    with wave.open(path, "rb") as w:
+        if w.getsampwidth() != 2 or w.getnchannels() != 1:
+            raise SystemExit("unexpected WAV from sox: %s" % path)
+        data = array.array("h")
+        data.frombytes(w.readframes(w.getnframes()))
+    return [v / 32768.0 for v in data]
+
+
+def read_table(path):
+    rows = []
+    with open(path, encoding="utf-8") as fh:
+        for line_no, line in enumerate(fh, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            cols = line.split("\t")
+            if len(cols) < 2:
+                raise SystemExit("%s:%d: expected name<TAB>reading" % (path, line_no))
+            rows.append((cols[0].strip(), cols[1].strip()))
+    return rows
+
+
+def synthesise(name, reading):
+    rng = random.Random(name)
+    morae = plan(parse(reading), rng)
+    return finish(render(build(morae, rng), rng))  # level before the room, then again after
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("names", nargs="*", help="only these clips")
+    ap.add_argument("--table", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "lines.tsv"))
+    ap.add_argument("--out", default=os.path.join(root, "assets", "voices"))
+    ap.add_argument("--wav", help="also keep the WAVs in this folder")
+    args = ap.parse_args()
+    rows = read_table(args.table)
+    known = {name for name, _ in rows}
+    for name in args.names:
+        if name not in known:
+            raise SystemExit("no clip named %s in %s" % (name, args.table))
+    for name, reading in rows:
+        if args.names and name not in args.names:
+            continue
+        samples = synthesise(name, reading)
+        target = os.path.join(args.out, name + ".ogg")
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with tempfile.TemporaryDirectory() as tmp:
+            dry = os.path.join(tmp, "dry.wav")
+            wet = os.path.join(tmp, "wet.wav")
+            write_wav(dry, samples)
+            # a small, bright room around her, so the voice is not heard in a vacuum
+            subprocess.run(["sox", dry, wet, "reverb", "22", "55", "30", "100", "4", "-5"], check=True)
+            samples = finish(read_wav(wet))
+            wav = os.path.join(args.wav, name + ".wav") if args.wav else os.path.join(tmp, "clip.wav")
+            if args.wav:
+                os.makedirs(os.path.dirname(wav), exist_ok=True)
+            write_wav(wav, samples)
+            subprocess.run(["oggenc", "-Q", "-q", "5", "-o", target, wav], check=True)
+        print("%-16s %5.2f s  %s" % (name, len(samples) / RATE, reading))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
