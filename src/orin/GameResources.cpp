@@ -6,6 +6,7 @@
 #include "orin/SampleScene.h"
 #include "orin/battle/SpeedBattleScene.h"
 #include "orin/files/XmlObjectLoader.h"
+#include "orin/files/config/Config.h"
 #include "orin/input/DefaultKeyAssign.h"
 #include "orin/input/InputSetting.h"
 #include "orin/localization/LocalizationInitializer.h"
@@ -45,6 +46,9 @@ void Register(Engine::App& app) {
   resources.Register<MixerManager>("MixerManager", MixerManager::Create);
   app.AddStartupHook(Engine::StartupStage::BeforeSceneLoad, MixerManager::BeforeSceneLoad);
   GameMusic::Register(resources);
+  // Settings: "config.json" is read and applied (volumes, text speed, language) once the first
+  // scene is in.
+  app.AddStartupHook(Engine::StartupStage::AfterSceneLoad, Files::Config::AfterSceneLoad);
 }
 
 // Until the title screen exists, the game opens straight into a battle against the AI.
