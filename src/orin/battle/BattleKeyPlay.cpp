@@ -161,6 +161,22 @@ void BattleKeyPlay::PutBack() {
 }
 
 bool BattleKeyPlay::OnKeyDown(const std::string& key) {
+  const int dx = AxisRepeat::PressDirection(key, true);
+  const int dy = AxisRepeat::PressDirection(key, false);
+  if (dx != 0 || dy != 0) {
+    const auto frame = static_cast<std::int64_t>(Engine::Time::frameCount());
+    const double now = Engine::Time::realtimeSinceStartup();
+    if (dx != 0) {
+      horizontal_.Pressed(dx, now, frame);
+      Move({static_cast<float>(dx), 0});
+    }
+    if (dy != 0) {
+      vertical_.Pressed(dy, now, frame);
+      Move({0, static_cast<float>(dy)});
+    }
+    Show();
+    return true;
+  }
   const InputSetting& names = InputSetting::Instance();
   if (key == names.Cancel()) {
     if (!carrying_) return false;

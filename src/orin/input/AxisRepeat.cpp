@@ -1,5 +1,7 @@
 #include "orin/input/AxisRepeat.h"
 
+#include "orin/input/KeyNames.h"
+
 namespace Orin {
 
 int AxisRepeat::Step(float value, double now, std::int64_t frame) {
@@ -20,6 +22,17 @@ int AxisRepeat::Step(float value, double now, std::int64_t frame) {
     return dir;
   }
   return 0;
+}
+
+void AxisRepeat::Pressed(int direction, double now, std::int64_t frame) {
+  direction_ = direction;
+  next_ = now + FirstDelay;
+  lastFrame_ = frame;
+}
+
+int AxisRepeat::PressDirection(const std::string& key, bool horizontal) {
+  if (horizontal) return key == KeyNames::Right ? 1 : (key == KeyNames::Left ? -1 : 0);
+  return key == KeyNames::Up ? 1 : (key == KeyNames::Down ? -1 : 0);
 }
 
 }  // namespace Orin

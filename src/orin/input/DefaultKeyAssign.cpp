@@ -17,6 +17,9 @@ std::shared_ptr<KeyAssign> MakeDefaultKeyAssign() {
       {N::Back, Pad::LeftShoulder},     {N::Hide, KeyCode::H},             {N::Hide, Pad::North},
       {N::Auto, KeyCode::A},            {N::Auto, Pad::West},              {N::Skip, KeyCode::LeftControl},
       {N::Skip, KeyCode::RightControl}, {N::Skip, Pad::RightShoulder},
+      {N::Left, KeyCode::LeftArrow},    {N::Left, Pad::DPadLeft},          {N::Right, KeyCode::RightArrow},
+      {N::Right, Pad::DPadRight},       {N::Up, KeyCode::UpArrow},         {N::Up, Pad::DPadUp},
+      {N::Down, KeyCode::DownArrow},    {N::Down, Pad::DPadDown},
   };
   // Up and right are positive, as the stick reads them.
   a->axisButtons = {

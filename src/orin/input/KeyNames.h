@@ -8,6 +8,11 @@ inline constexpr const char* Cancel = "Cancel";  // Escape, Backspace, gamepad B
 // Moving between controls: -1 left/down, +1 right/up (arrows, d-pad, left stick).
 inline constexpr const char* Horizontal = "Horizontal";
 inline constexpr const char* Vertical = "Vertical";
+// The same arrows and d-pad as presses, so that a tap shorter than a frame still moves.
+inline constexpr const char* Left = "Left";
+inline constexpr const char* Right = "Right";
+inline constexpr const char* Up = "Up";
+inline constexpr const char* Down = "Down";
 // The story reader.
 inline constexpr const char* Advance = "Advance";  // Enter, Space, gamepad A
 inline constexpr const char* Back = "Back";        // Page Up, gamepad left shoulder

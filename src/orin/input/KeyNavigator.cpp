@@ -120,6 +120,15 @@ bool KeyNavigator::Move(Vector2 direction) {
 }
 
 bool KeyNavigator::OnKeyDown(const std::string& key) {
+  const int dx = AxisRepeat::PressDirection(key, true);
+  const int dy = AxisRepeat::PressDirection(key, false);
+  if (dx != 0 || dy != 0) {
+    const auto frame = static_cast<std::int64_t>(Engine::Time::frameCount());
+    const double now = Engine::Time::realtimeSinceStartup();
+    if (dx != 0) horizontal_.Pressed(dx, now, frame);
+    if (dy != 0) vertical_.Pressed(dy, now, frame);
+    return Steer(dx, dy);
+  }
   if (key != InputSetting::Instance().Submit()) return false;
   Engine::Selectable* s = selected_.Get();
   if (!Usable(s)) return false;
@@ -130,15 +139,7 @@ bool KeyNavigator::OnKeyDown(const std::string& key) {
   return true;
 }
 
-bool KeyNavigator::OnAxis(const AxisPositions& axisPositions) {
-  const auto frame = static_cast<std::int64_t>(Engine::Time::frameCount());
-  const double now = Engine::Time::realtimeSinceStartup();
-  const float h = axisPositions.Get(KeyNames::Horizontal);
-  const float v = axisPositions.Get(KeyNames::Vertical);
-  const int stepX = horizontal_.Step(h, now, frame);
-  const int stepY = vertical_.Step(v, now, frame);
-  const bool pushed = std::fabs(h) >= AxisRepeat::Threshold || std::fabs(v) >= AxisRepeat::Threshold;
-  if (!pushed) return false;
+bool KeyNavigator::Steer(int stepX, int stepY) {
   bool used = false;
   if (stepX != 0) {
     auto* slider = dynamic_cast<Engine::Slider*>(selected_.Get());
@@ -150,6 +151,19 @@ bool KeyNavigator::OnAxis(const AxisPositions& axisPositions) {
     }
   }
   if (stepY != 0) used = Move({0, static_cast<float>(stepY)}) || used;
+  return used;
+}
+
+bool KeyNavigator::OnAxis(const AxisPositions& axisPositions) {
+  const auto frame = static_cast<std::int64_t>(Engine::Time::frameCount());
+  const double now = Engine::Time::realtimeSinceStartup();
+  const float h = axisPositions.Get(KeyNames::Horizontal);
+  const float v = axisPositions.Get(KeyNames::Vertical);
+  const int stepX = horizontal_.Step(h, now, frame);
+  const int stepY = vertical_.Step(v, now, frame);
+  const bool pushed = std::fabs(h) >= AxisRepeat::Threshold || std::fabs(v) >= AxisRepeat::Threshold;
+  if (!pushed) return false;
+  const bool used = Steer(stepX, stepY);
   // A held direction between repeats is still ours, as long as there is anything to move to.
   return used || Usable(selected_.Get());
 }

@@ -58,6 +58,7 @@ class KeyNavigator : public KeyBind {
  private:
   bool Usable(const Engine::Selectable* control) const;
   bool Move(Engine::Vector2 direction);
+  bool Steer(int stepX, int stepY);
   Engine::Ref<Engine::Selectable> selected_;
   AxisRepeat horizontal_, vertical_;
   bool firstShown_ = false;  // firstSelected has had its turn

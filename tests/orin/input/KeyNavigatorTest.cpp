@@ -18,6 +18,8 @@ namespace {
 using Engine::GameObject;
 using Engine::KeyCode;
 
+void Select(Orin::KeyNavigator& nav, Engine::Selectable* s) { nav.Select(s); }
+
 struct Window {
   Testing::TestApp app;
   std::shared_ptr<Testing::FakeInput> input = std::make_shared<Testing::FakeInput>();
@@ -71,6 +73,14 @@ TEST(KeyNavigator, ArrowsMoveTheHighlightAndSubmitPressesWhatItFrames) {
   w.Tap(KeyCode::Return);
   EXPECT_EQ(w.clicks["Ok"], 1) << "nothing highlighted: Submit is the window's default";
 
+  // Pressed and released within one frame: never seen held, still a move.
+  w.input->down.insert(KeyCode::UpArrow);
+  w.input->up.insert(KeyCode::UpArrow);
+  w.app->Step(1.0 / 60);
+  w.input->NextFrame();
+  EXPECT_EQ(nav.selected(), music) << "the first move shows the top-left control";
+  Select(nav, nullptr);
+
   w.Tap(KeyCode::DownArrow);
   EXPECT_EQ(nav.selected(), music) << "the first move shows the top-left control";
   EXPECT_TRUE(nav.highlight->IsShown());
@@ -122,6 +132,23 @@ TEST(KeyNavigator, FirstSelectedIsHighlightedWhenTheWindowOpens) {
   w.Tap(KeyCode::KeypadEnter);
   EXPECT_EQ(w.clicks["Yes"], 1);
   EXPECT_EQ(w.clicks["No"], 0);
+}
+
+TEST(KeyNavigator, AHeldArrowMovesOnceUntilItRepeats) {
+  Window w;
+  Engine::Button* top = w.AddButton("Top", {600, 700});
+  Engine::Button* middle = w.AddButton("Middle", {600, 500});
+  w.AddButton("Bottom", {600, 300});
+  auto& nav = Orin::KeyNavigator::Attach(*w.root);
+  nav.firstSelected = top;
+  w.app->Step(1.0 / 60);
+  // Seen as a press in the first frame and as a held axis after it: one step, not two.
+  w.input->Press(KeyCode::DownArrow);
+  for (int i = 0; i < 5; ++i) {
+    w.app->Step(1.0 / 60);
+    w.input->NextFrame();
+  }
+  EXPECT_EQ(nav.selected(), middle);
 }
 
 }  // namespace
