@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "orin/battle/AutoPlayer.h"
 #include "orin/battle/BattleKeyPlay.h"
+#include "orin/battle/BattleSounds.h"
 #include "orin/battle/BroadCaster.h"
 #include "orin/battle/CardRenderer.h"
 #include "orin/battle/DiscardPile.h"
@@ -176,6 +177,7 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
 
   auto* broadCaster = root->AddComponent<BroadCaster>();
   battle->broadCaseter = broadCaster;
+  BattleSounds::Attach(*root, *battle);
 
   battle->autoButton = autoButton;
   auto* autoPlayer = root->AddComponent<AutoPlayer>();

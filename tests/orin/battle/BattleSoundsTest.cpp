@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "BattleFixture.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioModule.h"
+#include "orin/battle/BattleSounds.h"
+#include "orin/sound/MixerManager.h"
+#include "orin/sound/MusicStarter.h"
+#include "orin/sound/SoundManager.h"
+
+namespace BattleTesting {
+namespace {
+
+using Orin::SpeedBattles::BattleSounds;
+
+class BattleSoundsTest : public BattleScene {
+ protected:
+  void SetUp() override {
+    Engine::InstallAudio(*app);
+    app->resources().Register<Orin::MixerManager>("MixerManager", Orin::MixerManager::Create);
+    for (auto* name : {BattleSounds::PlaceClip, BattleSounds::DrawClip, BattleSounds::SpitClip}) {
+      auto clip = Engine::AudioClip::Create(name, std::vector<float>(4800, 0.2f), 1, 48000);
+      clips[name] = clip;
+      app->resources().Register<Engine::AudioClip>(name, [clip] { return clip; });
+    }
+    Load();
+    ai->SetEnabled(false);
+    Engine::GameObject* root = battle->gameObject().scene()->FindRoot("SpeedBattle");
+    sounds = Orin::SoundManager::Build(*root);
+    app->Step(Frame);
+  }
+  void TearDown() override { Orin::MixerManager::ResetInstance(); }
+  bool Playing(const char* name) { return sounds->IsPlaying(clips[name]); }
+
+  std::map<std::string, std::shared_ptr<Engine::AudioClip>> clips;
+  Orin::SoundManager* sounds = nullptr;
+};
+
+TEST_F(BattleSoundsTest, EachSidesMovesSoundOnceEach) {
+  SetTable({{5, 40, 41, 42}, {1, 2}, {26, 18, 28, 29}, {30, 31}, {6}, {19}});
+  app->Step(Frame);
+  EXPECT_FALSE(sounds->IsPlaying()) << "setting the table is no move";
+
+  battle->OnDroppedHandToDiscardPile(0, 0);  // 6 of clubs onto 7
+  app->Step(Frame);
+  EXPECT_TRUE(Playing(BattleSounds::PlaceClip));
+  app->RunFrames(20, Frame);
+  EXPECT_FALSE(sounds->IsPlaying());
+
+  battle->OnDroppedStockPileToHand(0);
+  app->Step(Frame);
+  EXPECT_TRUE(Playing(BattleSounds::DrawClip));
+  app->RunFrames(20, Frame);
+
+  // The opponent's moves change the same table.
+  ASSERT_TRUE(game().CanDiscardEnemyHand(1, 1));
+  game().DiscardEnemyHand(1, 1);  // 6 of diamonds onto 7 of diamonds
+  battle->Refresh();
+  app->Step(Frame);
+  EXPECT_TRUE(Playing(BattleSounds::PlaceClip));
+  app->RunFrames(20, Frame);
+  game().enemy.Draw(1);
+  app->Step(Frame);
+  EXPECT_TRUE(Playing(BattleSounds::DrawClip));
+}
+
+TEST_F(BattleSoundsTest, TheSpitHasItsOwnSoundAndTheSceneStartsTheBattleMusic) {
+  EXPECT_EQ(sounds->soundObjects().size(), 0u) << "the deal is silent";
+  game().SpitPileByAlly();
+  game().SpitByEnemy();
+  app->Step(Frame);
+  EXPECT_TRUE(Playing(BattleSounds::SpitClip));
+  EXPECT_FALSE(Playing(BattleSounds::PlaceClip));
+  EXPECT_EQ(battle->gameObject().GetComponents<Orin::MusicStarter>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace BattleTesting
