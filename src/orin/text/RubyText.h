@@ -5,10 +5,22 @@
 // is laid out with the body label's own settings, so readings land over the glyphs the body
 // label draws; the body label itself is never changed.
 //
-// How a talk window drives it: at each typing step it sets the body label's text to the step's
-// body and calls Set(step) with the same StringWithRuby (setting the same value again costs
-// nothing and rebuilds nothing). The ruby label should neither wrap nor truncate (overflow both
-// ways) and should not read rich text, so that every reading character draws one glyph.
+// How a talk window drives typing and ruby:
+//  * Set up once: the message label (body) and a ruby label over it in the same local space,
+//    with RubyText on the ruby label and bodyText = the message label. The ruby label should
+//    neither wrap nor truncate (overflow both ways) and should not read rich text, so that
+//    every reading character draws exactly one glyph. Leave room above each line for the
+//    readings (line spacing), as they sit positionY above the top of their base's line.
+//  * Per line: wrap the text (RichTextBuilder::WrapWithHyphenation with allowSplitRuby false)
+//    and build the typing steps, step k = Substring(0, k + 1) as a StringWithRuby.
+//  * Per frame: the typed count is floor((now - start) / secondsPerCharacter), clamped to the
+//    steps, with now on the real-time clock (Engine::Time::realtimeSinceStartup), so typing
+//    ignores the time scale and a slow frame skips characters instead of slowing the text. Set
+//    the message label's text to the step's body and call Set(step). Both are free when the
+//    step has not changed, so calling them every frame rebuilds nothing between characters.
+//    A ruby appears whole with the step that shows its base's last character.
+//  * Shaking: a Vibrate on the message label, enabled with its interval and distance per line.
+//  * For glyph-by-glyph animation of a fixed text instead of steps, see RubyTextTypingEffect.
 //
 //   ruby->bodyText = bodyLabel;
 //   bodyLabel->SetText(ToUtf8(step.body()));
