@@ -3,6 +3,7 @@
 // written once and runs on the plain label's vertex list and on the distance-field label's
 // position and colour lists alike. Both hold four vertices per glyph, in text order, their
 // corners in Engine::QuadCorner order.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 

@@ -8,6 +8,7 @@
 // its right edge when the base is wider, centred and overhanging when the reading is wider, and
 // split evenly (the remainder on the last line) when the base wraps onto several lines. Glyphs
 // are only moved, never scaled.
+#include <algorithm>
 #include <span>
 
 #include "engine/core/Math.h"
@@ -71,6 +72,16 @@ void ModifyRubyPosition(Mesh& mesh, int rubyIndex, int rubyLength, CharacterPosi
   }
 }
 
+// Shrinks the quads of reading glyphs first .. first + count - 1 to a point.
+template <class Mesh>
+void Collapse(Mesh& mesh, int first, int count) {
+  const int vertexCount = mesh.VertexCount();
+  for (int q = std::max(0, first); q < first + count && (q + 1) * VertexCountPerQuad <= vertexCount; ++q) {
+    const Engine::Vector3 p = mesh.Position(q * VertexCountPerQuad);
+    for (int k = 1; k < VertexCountPerQuad; ++k) mesh.SetPosition(q * VertexCountPerQuad + k, p);
+  }
+}
+
 // Places every ruby of text over its base. `scratch` is reused between calls.
 template <class Mesh>
 void PlaceRubies(Mesh& mesh, const StringWithRuby& text, std::span<const CharacterPosition> body, float positionY,
@@ -85,7 +96,12 @@ void PlaceRubies(Mesh& mesh, const StringWithRuby& text, std::span<const Charact
       const CharacterPosition& c = body[static_cast<std::size_t>(k)];
       if (c.left != c.right) scratch.push_back(c);
     }
-    if (scratch.empty()) continue;
+    if (scratch.empty()) {
+      // Its base draws nothing (a line cut off below the label, only spaces): left where the
+      // ruby label laid it out, the reading would stray over other text, so it draws nothing.
+      Collapse(mesh, ruby.textPosition, ruby.textLength);
+      continue;
+    }
     int segments = 1;
     for (std::size_t k = 1; k < scratch.size(); ++k) segments += scratch[k].left < scratch[k - 1].left ? 1 : 0;
     const int perSegment = ruby.textLength / segments;

@@ -143,6 +143,22 @@ TEST_F(RubyText_, PositionYAndTheBodysOwnPlacementAreFollowed) {
   ExpectPlaced(s, 3, 1, s.Base(3, 1), 20);
 }
 
+TEST_F(RubyText_, AReadingWhoseBaseIsNotDrawnDrawsNothing) {
+  // The body label shows one line; the second is cut off, and its reading must not stray.
+  RubyStage s({1200, 40});
+  s.body->SetLineSpacing(1);
+  s.Show(u"{一行目:いちぎょうめ}\n{二行目:にぎょうめ}");
+  ASSERT_EQ(s.Body(5).left, s.Body(5).right) << "the second line is not drawn";
+  ExpectPlaced(s, 0, 6, s.Base(0, 3));
+  ASSERT_EQ(s.GlyphCount(), 11);
+  for (int k = 6; k < 11; ++k) EXPECT_EQ(s.Glyph(k).width(), 0) << k;
+  for (int v = 24; v < 44; v += 4) {
+    for (int c = 1; c < 4; ++c)
+      EXPECT_EQ(s.rubyLabel->mesh().vertices()[static_cast<std::size_t>(v + c)].position,
+                s.rubyLabel->mesh().vertices()[static_cast<std::size_t>(v)].position);
+  }
+}
+
 TEST_F(RubyText_, BeforeTheFirstSetTheRubyLabelIsLeftAlone) {
   RubyStage s;
   s.rubyLabel->SetText("かな");
