@@ -179,6 +179,20 @@ TEST_F(RubyText_, SettingTheSameTextAgainRebuildsNothing) {
   EXPECT_TRUE(s.rubyLabel->verticesDirty());
 }
 
+TEST_F(RubyText_, ForceRefreshFollowsABodyThatChangesSize) {
+  RubyStage s;
+  s.body->SetAlignment(Engine::TextAnchor::UpperCenter);
+  s.Show(u"{漢字:かんじ}");
+  (void)s.rubyLabel->mesh();
+  s.ruby->forceRefresh = true;
+  s.app->Step(1.0 / 60);
+  EXPECT_TRUE(s.rubyLabel->verticesDirty()) << "rebuilt every frame";
+  // The body narrows around its centred text; the ruby label keeps its own size.
+  s.body->rectTransform().SetSizeDelta({600, 300});
+  s.app->Step(1.0 / 60);
+  ExpectPlaced(s, 0, 3, s.Base(0, 2));
+}
+
 TEST_F(RubyText_, QuadMapCountsReadingGlyphsByBaseGlyphsShown) {
   RubyStage s;
   s.Show(u"あ{漢字:かん}い");
@@ -191,17 +205,28 @@ TEST_F(RubyText_, QuadMapCountsReadingGlyphsByBaseGlyphsShown) {
 // A real talk line wrapped by the Japanese rules, in each interface language's face: every
 // reading over its own base, on its base's line, none missing.
 TEST_F(RubyText_, RealTalkLinesInEveryInterfaceLanguage) {
-  const std::u16string line =
-      u"{放課後:ほうかご}の{教室:きょうしつ}で、{彼女:かのじょ}は{窓:まど}の{外:そと}を{眺:なが}めていた。"
-      u"「{今日:きょう}こそ{勝:か}つ」と{心:こころ}に{誓:ちか}った{少女:しょうじょ}。";
-  for (Engine::FontLanguage language : {Engine::FontLanguage::Japanese, Engine::FontLanguage::English,
-                                        Engine::FontLanguage::SimplifiedChinese}) {
-    SCOPED_TRACE(static_cast<int>(language));
-    RubyStage s({560, 400});
+  struct Line {
+    std::u16string markup;
+    float width;
+  };
+  const Line lines[] = {
+      {u"{放課後:ほうかご}の{教室:きょうしつ}で、{彼女:かのじょ}は{窓:まど}の{外:そと}を{眺:なが}めていた。"
+       u"「{今日:きょう}こそ{勝:か}つ」と{心:こころ}に{誓:ちか}った{少女:しょうじょ}。",
+       560},
+      // Ten glyphs fit; the full stop after the base may not begin a line, so base and stop
+      // go down together and the reading with them.
+      {u"あいうえおかきく{彼女:かのじょ}。", 281},
+  };
+  for (const auto& [language, line] :
+       {std::pair{Engine::FontLanguage::Japanese, lines[0]}, std::pair{Engine::FontLanguage::English, lines[0]},
+        std::pair{Engine::FontLanguage::SimplifiedChinese, lines[0]}, std::pair{Engine::FontLanguage::Japanese, lines[1]},
+        std::pair{Engine::FontLanguage::TraditionalChinese, lines[1]}}) {
+    SCOPED_TRACE(ToUtf8(line.markup) + " in language " + std::to_string(static_cast<int>(language)));
+    RubyStage s({line.width, 400});
     s.body->SetLanguage(language);
     s.rubyLabel->SetLanguage(language);
     HyphenationJpns::Ruler ruler;
-    const StringWithRuby text = RichTextBuilder::Parse(line).WrapWithHyphenation(*s.body, ruler, false).ToStringWithRuby();
+    const StringWithRuby text = RichTextBuilder::Parse(line.markup).WrapWithHyphenation(*s.body, ruler, false).ToStringWithRuby();
     s.body->SetText(ToUtf8(text.body()));
     s.ruby->Set(text);
     ASSERT_EQ(s.GlyphCount(), static_cast<int>(text.joinedRubyText().size()));
@@ -213,6 +238,9 @@ TEST_F(RubyText_, RealTalkLinesInEveryInterfaceLanguage) {
       for (int i = r.bodyStringRange.start + 1; i < r.bodyStringRange.End(); ++i)
         ASSERT_EQ(s.Body(i).y, s.Body(r.bodyStringRange.start).y);
       ExpectPlaced(s, r.textPosition, r.textLength, s.Base(r.bodyStringRange.start, r.bodyStringRange.length));
+    }
+    if (line.width < 300) {
+      EXPECT_EQ(body.substr(body.find(u'\n') + 1), u"彼女。");
     }
     // No line begins with closing punctuation, ruby bases included.
     for (std::size_t i = 0; i + 1 < body.size(); ++i)

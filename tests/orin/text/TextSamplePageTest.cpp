@@ -160,6 +160,10 @@ TEST(TextSamplePage, EveryEffectOnBothLabelsDrawsOnScreen) {
   }
   if (const char* out = std::getenv("ORIN_TEXT_SAMPLE_PNG")) {
     EXPECT_TRUE(page.window->Screenshot(out));
+    // A smaller window: glyphs, readings included, are made again at the drawn size.
+    page.window->SetHeadlessSize(1280, 720);
+    page.app->RunFrames(2, 1.0 / 60);
+    EXPECT_TRUE(page.window->Screenshot(std::filesystem::path(out).replace_extension(".720.png")));
   }
 }
 
