@@ -15,7 +15,10 @@
 #include "orin/novels/Portrait.h"
 #include "orin/sound/GameMusic.h"
 #include "orin/sound/MixerManager.h"
+#include "orin/ui/NoticeDialog.h"
+#include "orin/ui/SelectDialog.h"
 #include "orin/ui/SystemScene.h"
+#include "orin/ui/YesNoDialog.h"
 
 namespace Orin::GameResources {
 
@@ -28,6 +31,10 @@ void Register(Engine::App& app) {
   SystemScene::Register(app);
 
   auto& resources = app.resources();
+  // Windows, loaded by name and built at the top of the current scene.
+  resources.RegisterTemplate(YesNoDialog::AssetName, YesNoDialog::BuildTemplate);
+  resources.RegisterTemplate(NoticeDialog::AssetName, NoticeDialog::BuildTemplate);
+  resources.RegisterTemplate(SelectDialog::AssetName, SelectDialog::BuildTemplate);
   // Stored XML trees: any .xml file under the assets loads as an XmlObject.
   XmlObjectLoader::Register(resources);
   // Localisation: the table built from the sheets ("TableAsset.json"), the languages it is

@@ -92,12 +92,9 @@ void DestroyQueue::Add(Object* o) { queue_.push_back(o); }
 
 void DestroyQueue::Flush() {
   for (int round = 0; round < 100 && !queue_.empty(); ++round) {
-    std::vector<Object*> batch;
-    batch.swap(queue_);
-    // Objects first collect their Refs: a batch may hold an object and its own child.
+    // A batch may hold an object and its own child: the child's Ref reads empty by then.
     std::vector<Ref<Object>> refs;
-    refs.reserve(batch.size());
-    for (auto* o : batch) refs.emplace_back(o);
+    refs.swap(queue_);
     for (auto& r : refs) {
       Object* o = r.Get();
       if (!o) continue;  // went with a parent earlier in the batch

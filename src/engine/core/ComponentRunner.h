@@ -3,6 +3,8 @@
 // of Start, Update, LateUpdate and FixedUpdate over them.
 #include <vector>
 
+#include "engine/core/Object.h"
+
 namespace Engine {
 
 class Component;
@@ -37,7 +39,8 @@ class DestroyQueue {
   bool empty() const { return queue_.empty(); }
 
  private:
-  std::vector<Object*> queue_;
+  // Refs, not pointers: a queued object may go with its scene before the queue is flushed.
+  std::vector<Ref<Object>> queue_;
 };
 
 }  // namespace Engine

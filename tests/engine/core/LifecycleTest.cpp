@@ -253,3 +253,16 @@ TEST(Hierarchy, ComponentLookupsWalkSelfThenDescendantsInOrder) {
 }
 
 }  // namespace
+
+TEST(Teardown, AnObjectQueuedForDestructionMayGoWithItsSceneFirst) {
+  // The app unloads its scenes before it flushes the queue: the queued objects are gone by
+  // then, and the flush must not touch them.
+  {
+    Testing::TestApp app;
+    Engine::Scene& scene = app.LoadEmptyScene();
+    Engine::GameObject* doomed = Engine::GameObject::CreateRoot(scene, "Doomed");
+    Engine::Object::Destroy(doomed->CreateChild("Child"));
+    Engine::Object::Destroy(doomed);
+  }
+  SUCCEED();
+}

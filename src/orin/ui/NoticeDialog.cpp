@@ -1,0 +1,47 @@
+#include "orin/ui/NoticeDialog.h"
+
+#include <optional>
+
+namespace Orin {
+
+namespace {
+
+Engine::Task<> CloseAndDestroy(Engine::Ref<Engine::GameObject> window, Engine::Ref<Engine::GameObject> root) {
+  co_await UIUtil::CloseWindow(window);
+  Engine::Object::Destroy(root.Get());
+}
+
+constexpr float ButtonY = 80;
+
+}  // namespace
+
+Engine::Task<Engine::Ref<NoticeDialog>> NoticeDialog::Instantiate() {
+  return UIUtil::InstantiateWindow<NoticeDialog>(AssetName);
+}
+
+void NoticeDialog::BuildTemplate(Engine::GameObject& root) {
+  auto* dialog = root.AddComponent<NoticeDialog>();
+  Engine::Ref<NoticeDialog> self(dialog);
+  DialogLayout::Root(AssetName)
+      .Child(DialogLayout::Window(dialog->window, dialog->caption, dialog->message, Style::DialogSize,
+                                  ButtonY + Style::ButtonSize.y / 2 + 40)
+                 .Child(Ui::Button("Button", "OK", [self] { if (self) self->OnClicked(); })
+                            .At(Ui::Anchor::Bottom, {0, ButtonY - Style::ButtonSize.y / 2})))
+      .ApplyTo(root);
+}
+
+Engine::Task<> NoticeDialog::Show(const LocalizationKey& captionKey, const LocalizationKey& messageKey) {
+  return OpenAndWait(window, Begin(captionKey, messageKey));
+}
+
+void NoticeDialog::OnClicked() {
+  if (!completion) return;
+  // The caller goes on at once; the window closes behind it.
+  std::optional<Engine::CompletionSource<>> answer = completion;
+  Engine::Ref<Engine::GameObject> panel = window;
+  Engine::Ref<Engine::GameObject> root(&gameObject());
+  answer->TrySetResult();
+  CloseAndDestroy(panel, root).Forget();
+}
+
+}  // namespace Orin
