@@ -70,7 +70,10 @@ Engine::Task<> MusicManager::FadeOut(float fadeOutDutation) {
 }
 
 Engine::Task<> MusicManager::WaitForFadeOut(Engine::Ref<MusicManager> self) {
-  co_await Engine::WaitWhile([self] { return self && self->fadingOut_; });
+  // Awaiters are named, not temporaries of the co_await: GCC 12 can destroy a temporary
+  // (and the Ref a lambda holds) twice there.
+  Engine::WaitWhile fading([self] { return self && self->fadingOut_; });
+  co_await fading;
 }
 
 void MusicManager::Stop() { FadeOut(0).Forget(); }
@@ -101,7 +104,7 @@ void MusicManager::StartCurrent() {
 Engine::Task<> MusicManager::RunFadeOut(Engine::Ref<MusicManager> self, float duration) {
   if (!self) co_return;
   if (self->fadingOut_) {
-    co_await Engine::WaitWhile([self] { return self && self->fadingOut_; });
+    co_await WaitForFadeOut(self);
     co_return;
   }
   Engine::AudioSource* source = self->audioSource();
@@ -119,7 +122,9 @@ Engine::Task<> MusicManager::RunFadeOut(Engine::Ref<MusicManager> self, float du
       Engine::Log::Error("unknown updateMode : " + Engine::ToString(mode));
     }
   } else {
-    co_await Tween::SoundVolume(source, duration, true)->To(0)->FinishTask();
+    auto tween = Tween::SoundVolume(source, duration, true)->To(0);
+    auto finished = tween->FinishTask();
+    co_await finished;
   }
   if (!self) co_return;
   if (auto* s = self->audioSource()) s->Stop();
