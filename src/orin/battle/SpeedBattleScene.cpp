@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/assets/Resources.h"
@@ -23,6 +24,9 @@
 #include "orin/battle/SpeedAI.h"
 #include "orin/battle/SpeedBattle.h"
 #include "orin/battle/StockPile.h"
+#include "orin/novels/Portrait.h"
+#include "orin/sound/MixerManager.h"
+#include "orin/sound/SoundPlayer.h"
 #include "orin/ui/Layout.h"
 #include "orin/ui/Style.h"
 
@@ -99,6 +103,22 @@ void BindAll(std::array<Engine::Ref<CardRenderer>, N>& out, const std::array<Car
   for (std::size_t i = 0; i < N; ++i) out[i] = built[i];
 }
 
+// Her face, her line and her voice, which plays into the voice mixer.
+void WireBroadCaster(GameObject& root, BroadCaster& broadCaster, Engine::Image& portrait, Engine::Label& comment) {
+  portrait.SetPreserveAspect(true);
+  broadCaster.characterImage = &portrait;
+  broadCaster.label = &comment;
+  auto mixers = MixerManager::Instance();
+  broadCaster.voicePlayer =
+      root.CreateChild("Voice")->AddComponent<SoundPlayer>(SoundPlayer::ObjectTemplate(mixers ? mixers->voiceGroup() : nullptr));
+  for (const auto& slot : BroadCaster::VoiceSlots()) {
+    auto clip = Engine::Resources::Load<Engine::AudioClip>("voices/" + slot.name);
+    static std::set<std::string> reported;  // a retry reloads the scene: say it once per run
+    if (!clip && reported.insert(slot.name).second) Engine::Log::Warning("missing voice voices/" + slot.name);
+    broadCaster.Voice(slot) = std::move(clip);
+  }
+}
+
 }  // namespace
 
 void BuildSpeedBattleScene(Engine::Scene& scene) {
@@ -110,6 +130,8 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
   Engine::Label* hint = nullptr;
   Engine::Button *retryButton = nullptr, *quitButton = nullptr, *autoButton = nullptr;
   Engine::Image *enemyMoving = nullptr, *dragging = nullptr;
+  Engine::Image* portrait = nullptr;
+  Engine::Label* comment = nullptr;
 
   GameObject* root = Ui::BuildRoot(scene, Ui::Canvas("SpeedBattle").Children({
       // The felt, with a darker band behind each side's row.
@@ -138,9 +160,9 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
       // The heroine's corner: her portrait and her line, filled in by the commentator.
       Ui::Group("Heroine").Children({
           Ui::Image("Frame", Panel).At({1700, 660}).Size(380, 500),
-          Ui::Image("Portrait", Color::clear()).At({1700, 680}).Size(340, 440),
+          Ui::Image("Portrait").At({1700, 675}).Size(360, 450).Sprite(Portrait::通常()->Sprite()).Bind(portrait),
           Ui::Image("CommentFrame", Panel).At({1700, 330}).Size(380, 130),
-          Ui::Text("Comment", "", Style::Hint).At({1700, 330}).Size(350, 110),
+          Ui::Text("Comment", "", Style::Hint).At({1700, 330}).Size(350, 110).Bind(comment),
       }),
       // The menu; its buttons act once the battle's menu commands exist.
       Ui::Group("Menu").Children({
@@ -177,6 +199,7 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
 
   auto* broadCaster = root->AddComponent<BroadCaster>();
   battle->broadCaseter = broadCaster;
+  WireBroadCaster(*root, *broadCaster, *portrait, *comment);
   BattleSounds::Attach(*root, *battle);
 
   battle->autoButton = autoButton;

@@ -1,0 +1,79 @@
+// The commentator as the battle scene seats her: her picture and line in the right-hand column,
+// every voice clip of the game loaded, her voice playing into the voice mixer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "orin/battle/BroadCaster.h"
+#include "orin/battle/SpeedBattle.h"
+#include "orin/battle/SpeedBattleScene.h"
+#include "orin/novels/Portrait.h"
+#include "orin/sound/MixerManager.h"
+#include "orin/sound/SoundPlayer.h"
+#include "support/TestApp.h"
+
+namespace {
+
+const bool kScreenlessDrivers = [] {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  return true;
+}();
+
+TEST(BattleCommentary, HerColumnShowsHerFaceAndLineAndHerVoiceGoesToTheVoiceMixer) {
+  Orin::Portrait::ResetForTesting();
+  Orin::MixerManager::ResetInstance();
+  {
+    Testing::TestApp app;
+    Engine::WindowModule::Install(*app).SetHeadlessSize(480, 270);
+    Engine::InstallAudio(*app);
+    Orin::Portrait::Register(app->resources());
+    app->resources().Register<Orin::MixerManager>("MixerManager", Orin::MixerManager::Create);
+    app->scenes().Register(Orin::SpeedBattles::SpeedBattleSceneName, Orin::SpeedBattles::BuildSpeedBattleScene);
+    Engine::LogCapture log;
+    Engine::Scene* scene = app->scenes().LoadScene(Orin::SpeedBattles::SpeedBattleSceneName);
+    ASSERT_NE(scene, nullptr);
+    auto* battle = scene->FindRoot("SpeedBattle")->GetComponent<Orin::SpeedBattle>();
+    auto* caster = battle->broadCaseter.Get();
+    ASSERT_NE(caster, nullptr);
+
+    for (const auto& slot : Orin::SpeedBattles::BroadCaster::VoiceSlots())
+      EXPECT_TRUE(caster->Voice(slot)) << slot.name;
+    for (const auto& line : log.Texts()) {
+      EXPECT_EQ(line.find("missing voice"), std::string::npos) << line;
+      EXPECT_EQ(line.find("missing portrait"), std::string::npos) << line;
+    }
+    ASSERT_TRUE(caster->characterImage && caster->label && caster->voicePlayer);
+    EXPECT_EQ(caster->characterImage->gameObject().name(), "Portrait");
+    EXPECT_EQ(caster->label->gameObject().name(), "Comment");
+    EXPECT_EQ(caster->characterImage->sprite(), Orin::Portrait::通常()->Sprite());  // before her first line
+
+    app->RunFor(1.0, 0.02);
+    caster->OnEnemyWon();
+    app->Step(0.02);
+    EXPECT_EQ(caster->label->text(), "やったあっ！");
+    EXPECT_EQ(caster->characterImage->sprite(), Orin::Portrait::笑顔()->Sprite());
+    int playing = 0;
+    for (Orin::SoundObject* object : caster->voicePlayer->soundObjects()) {
+      if (!object->IsPlaying()) continue;
+      ++playing;
+      EXPECT_EQ(object->Clip(), caster->voiceLose0);
+      EXPECT_EQ(object->GetComponent<Engine::AudioSource>()->outputAudioMixerGroup(),
+                Orin::MixerManager::Instance()->voiceGroup());
+    }
+    EXPECT_EQ(playing, 1);
+  }
+  Orin::Portrait::ResetForTesting();
+  Orin::MixerManager::ResetInstance();
+}
+
+}  // namespace
