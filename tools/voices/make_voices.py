@@ -12,7 +12,8 @@ hisses, nasal hums and glides in front of each vowel, so the syllables sound lik
 without being words. The tune follows the punctuation: ！ lifts and brightens the phrase,
 ？ rises at the end, … slows, falls and fades into breath, 、 takes a short breath.
 
-Every clip is normalised to the same loudness (RMS), softly limited below full scale, faded
+Every clip is normalised to the same loudness (RMS, set for the voice mixer's +15 dB trim),
+softly limited, faded
 at both ends so nothing clicks, and encoded to Ogg Vorbis with oggenc (vorbis-tools). The
 table format is described at the top of lines.tsv. Pure Python: no packages beyond the
 standard library, so the result is the same on every machine.
@@ -30,8 +31,11 @@ import wave
 RATE = 44100
 BASE_F0 = 345.0          # her speaking pitch, about F4
 MORA_MS = 112            # a lively but natural rate, about 8.5 morae a second
-TARGET_RMS_DB = -17.0    # every clip's loudness
-PEAK = 0.9               # soft limit
+# Every clip's loudness. The voice mixer lifts voices by a fixed 15 dB trim, so the clips are
+# mastered that much below a sound effect: in the game she sits at about -16 dBFS RMS.
+VOICE_TRIM_DB = 15.0
+TARGET_RMS_DB = -16.0 - VOICE_TRIM_DB
+PEAK = 10 ** ((-1.0 - VOICE_TRIM_DB) / 20)  # soft limit: -1 dBFS once trimmed
 
 # --- kana ------------------------------------------------------------------------------------
 ROWS = {
