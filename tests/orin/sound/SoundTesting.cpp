@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <numbers>
+#include <stdexcept>
+
+#include <sndfile.h>
 
 #include "engine/assets/Resources.h"
 #include "orin/sound/MixerManager.h"
@@ -61,6 +66,84 @@ std::vector<float> SoundTest::Mix(int frames) {
 }
 
 Engine::GameObject* SoundTest::Root(const std::string& name) { return Engine::GameObject::CreateRoot(*scene, name); }
+
+namespace {
+struct Sink {
+  std::vector<std::uint8_t> bytes;
+  sf_count_t at = 0;
+};
+sf_count_t SinkLength(void* u) { return static_cast<sf_count_t>(static_cast<Sink*>(u)->bytes.size()); }
+sf_count_t SinkSeek(sf_count_t offset, int whence, void* u) {
+  auto* s = static_cast<Sink*>(u);
+  sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? s->at : static_cast<sf_count_t>(s->bytes.size());
+  s->at = base + offset;
+  return s->at;
+}
+sf_count_t SinkRead(void* ptr, sf_count_t count, void* u) {
+  auto* s = static_cast<Sink*>(u);
+  sf_count_t n = std::clamp<sf_count_t>(static_cast<sf_count_t>(s->bytes.size()) - s->at, 0, count);
+  std::memcpy(ptr, s->bytes.data() + s->at, static_cast<std::size_t>(n));
+  s->at += n;
+  return n;
+}
+sf_count_t SinkWrite(const void* ptr, sf_count_t count, void* u) {
+  auto* s = static_cast<Sink*>(u);
+  if (s->bytes.size() < static_cast<std::size_t>(s->at + count)) s->bytes.resize(static_cast<std::size_t>(s->at + count));
+  std::memcpy(s->bytes.data() + s->at, ptr, static_cast<std::size_t>(count));
+  s->at += count;
+  return count;
+}
+sf_count_t SinkTell(void* u) { return static_cast<Sink*>(u)->at; }
+}  // namespace
+
+std::vector<std::uint8_t> ChordOgg(double seconds) {
+  SF_INFO info{};
+  info.samplerate = 44100;
+  info.channels = 2;
+  info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+  Sink sink;
+  SF_VIRTUAL_IO io{SinkLength, SinkSeek, SinkRead, SinkWrite, SinkTell};
+  SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &sink);
+  if (!file) throw std::runtime_error("cannot encode the fixture");
+  const auto frames = static_cast<sf_count_t>(std::llround(seconds * info.samplerate));
+  // A major chord whose every partial fits the loop a whole number of times.
+  const double hertz[] = {220, 277.2, 329.6};
+  std::vector<float> samples(static_cast<std::size_t>(frames) * 2);
+  for (sf_count_t i = 0; i < frames; ++i) {
+    double t = static_cast<double>(i) / info.samplerate, left = 0, right = 0;
+    for (int k = 0; k < 3; ++k) {
+      double f = std::round(hertz[k] * seconds) / seconds;
+      left += 0.2 * std::sin(2 * std::numbers::pi * f * t);
+      right += 0.2 * std::sin(2 * std::numbers::pi * f * t + k);
+    }
+    samples[static_cast<std::size_t>(2 * i)] = static_cast<float>(left);
+    samples[static_cast<std::size_t>(2 * i + 1)] = static_cast<float>(right);
+  }
+  sf_writef_float(file, samples.data(), frames);
+  sf_close(file);
+  return sink.bytes;
+}
+
+void WriteWav(const std::filesystem::path& path, const std::vector<float>& stereo) {
+  const auto dataBytes = static_cast<std::uint32_t>(stereo.size() * 2);
+  std::vector<std::uint8_t> out;
+  out.insert(out.end(), {'R', 'I', 'F', 'F'});
+  Put32(out, 36 + dataBytes);
+  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  Put32(out, 16);
+  Put16(out, 1);
+  Put16(out, 2);
+  Put32(out, 48000);
+  Put32(out, 48000 * 4);
+  Put16(out, 4);
+  Put16(out, 16);
+  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  Put32(out, dataBytes);
+  for (float s : stereo)
+    Put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+}
 
 float Peak(const std::vector<float>& mixed, std::size_t fromFrame, std::size_t toFrame) {
   float peak = 0;

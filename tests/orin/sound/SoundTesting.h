@@ -32,6 +32,12 @@ class SoundTest : public ::testing::Test {
   Engine::Scene* scene = nullptr;
 };
 
+// A piece that loops smoothly: a chord of whole periods over `seconds`, encoded as Ogg Vorbis
+// at 44.1 kHz (so it is resampled as it streams, like the game's music).
+std::vector<std::uint8_t> ChordOgg(double seconds);
+// Interleaved stereo at 48 kHz as a 16-bit WAV file.
+void WriteWav(const std::filesystem::path& path, const std::vector<float>& stereo);
+
 float Peak(const std::vector<float>& mixed, std::size_t fromFrame = 0, std::size_t toFrame = SIZE_MAX);
 
 }  // namespace SoundTesting
