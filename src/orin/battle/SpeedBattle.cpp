@@ -8,6 +8,7 @@
 #include "orin/battle/AutoPlayer.h"
 #include "orin/battle/BroadCaster.h"
 #include "orin/battle/CardRenderer.h"
+#include "orin/ui/Fade.h"
 
 namespace Orin {
 
@@ -29,6 +30,8 @@ void SpeedBattle::Start() {
   Refresh();
   // From the fourth attempt on, the player may let the game play for them.
   if (autoButton) autoButton->gameObject().SetActive(loseCount > 2);
+  // The scene arrives behind a covered screen (or, first of all, a clear one) and shows itself.
+  if (Fade* fade = Fade::Instance()) fade->FadeIn(FadeBase::FadeInDuration).Forget();
 }
 
 void SpeedBattle::Update() {

@@ -41,7 +41,7 @@ void NoticeDialog::OnClicked() {
   Engine::Ref<Engine::GameObject> panel = window;
   Engine::Ref<Engine::GameObject> root(&gameObject());
   answer->TrySetResult();
-  CloseAndDestroy(panel, root).Forget();
+  StartTask(CloseAndDestroy(panel, root)).Forget();
 }
 
 }  // namespace Orin

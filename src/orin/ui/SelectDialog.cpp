@@ -101,7 +101,7 @@ void SelectDialog::OnChose(std::int32_t index) {
 
 void SelectDialog::OnCanceled() {
   if (!completion) return;
-  CloseAndCancel(window, Engine::Ref<Engine::GameObject>(&gameObject()), *completion).Forget();
+  StartTask(CloseAndCancel(window, Engine::Ref<Engine::GameObject>(&gameObject()), *completion)).Forget();
 }
 
 }  // namespace Orin

@@ -9,6 +9,7 @@
 #include "orin/sound/MusicManager.h"
 #include "orin/sound/SoundManager.h"
 #include "orin/ui/Fade.h"
+#include "orin/ui/NowLoading.h"
 #include "orin/ui/TopModal.h"
 
 namespace Orin {
@@ -48,6 +49,7 @@ void SystemScene::BuildServices(Engine::GameObject& services) {
 
 void SystemScene::BuildOverlays(Engine::GameObject& root) {
   Fade::Build(AddOverlayCanvas(root, "Fade", FadeSortOrder));
+  NowLoading::Build(AddOverlayCanvas(root, "Loading", LoadingSortOrder));
   TopModal::Build(AddOverlayCanvas(root, "TopModal", BlockerSortOrder));
 }
 

@@ -52,7 +52,7 @@ void YesNoDialog::OnClickedNegativeButton() { Answer(false); }
 
 void YesNoDialog::Answer(bool value) {
   if (!completion) return;
-  CloseAndAnswer(window, Engine::Ref<Engine::GameObject>(&gameObject()), *completion, value).Forget();
+  StartTask(CloseAndAnswer(window, Engine::Ref<Engine::GameObject>(&gameObject()), *completion, value)).Forget();
 }
 
 }  // namespace Orin
