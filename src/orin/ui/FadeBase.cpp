@@ -26,7 +26,7 @@ void FadeBase::Awake() { AfterAwake(); }
 Engine::Image* FadeBase::Image() {
   if (!image) image = GetComponent<Engine::Image>();
   if (!image) throw std::logic_error("a fade overlay needs an image on its object");
-  return image;
+  return image.Get();
 }
 
 Engine::Task<> FadeBase::FadeOut(float duration) { return BeginFade(1, duration); }

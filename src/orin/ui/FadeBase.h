@@ -12,6 +12,7 @@
 #include "engine/async/CompletionSource.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "orin/tweens/EasingValue.h"
 
 namespace Engine {
@@ -46,7 +47,7 @@ class FadeBase : public Engine::Component {
   Engine::Task<> BeginFade(float target, float duration);
   Engine::Image* Image();
 
-  Engine::Image* image = nullptr;
+  Engine::Ref<Engine::Image> image;  // looked up on first use
   std::optional<Engine::CompletionSource<>> completion;
   EasingValue alpha;
   std::uint64_t startFrame = 0;
