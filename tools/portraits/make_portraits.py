@@ -207,8 +207,10 @@ def body(art, k):
     g.append(path(torso, BLOUSE))
     g.append(path(torso.replace("Z", ""), stroke=BLOUSE_LINE, width=o))
     # the blouse's shaded side (light comes from the upper left) and its folds
-    g.append(path("M120,330 C150,380 160,430 150,488 L196,396 C204,350 204,300 196,262 C176,286 150,306 120,330Z",
-                  BLOUSE_SHADE))
+    g.append(path("M150,236 C178,290 190,360 178,420 C170,452 160,472 150,488 "
+                  "C168,450 192,410 200,352 C206,300 200,232 178,214Z", BLOUSE_SHADE))
+    g.append(path("M-120,396 C-80,410 -40,414 0,412 C40,414 80,410 120,396", stroke=BLOUSE_LINE, width=i))
+    g.append(path("M40,412 C80,410 110,402 130,392 C120,420 90,430 40,424Z", BLOUSE_SHADE))
     g.append(path("M-60,420 C-52,450 -50,470 -52,488", stroke=BLOUSE_LINE, width=i))
     g.append(path("M70,410 C64,440 64,468 66,488", stroke=BLOUSE_LINE, width=i))
     # skirt waistband, navy with a gold line
@@ -263,12 +265,18 @@ def hair_back(art):
     art.defs.append('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">'
                     '<stop offset="0" stop-color="%s"/><stop offset="0.55" stop-color="%s"/>'
                     '<stop offset="1" stop-color="%s"/></linearGradient>' % (gid, HAIR_SHADE, HAIR_SHADE, HAIR_DEEP))
-    d = ("M-118,-120 C-170,-50 -172,60 -178,170 C-184,300 -206,420 -222,560 "
-         "L-200,530 L-190,590 L-166,540 L-150,600 L150,600 L166,540 L190,590 L200,530 L222,560 "
-         "C206,420 184,300 178,170 C172,60 170,-50 118,-120Z")
+    # full at the crown, close along the neck, then falling to the waist in pointed locks
+    d = ("M-118,-120 C-178,-72 -190,40 -186,150 C-182,250 -198,330 -214,416 "
+         "L-194,398 L-190,452 L-170,414 L-160,466 L-142,428 L-128,472 "
+         "L128,472 L142,428 L160,466 L170,414 L190,452 L194,398 L214,416 "
+         "C198,330 182,250 186,150 C190,40 178,-72 118,-120Z")
+    i = art.inner()
     return [path(d, "url(#%s)" % gid, HAIR_LINE, o),
-            path("M-150,60 C-156,200 -170,330 -190,470", stroke=HAIR_LINE, width=art.inner()),
-            path("M150,60 C156,200 170,330 190,470", stroke=HAIR_LINE, width=art.inner())]
+            path(tapered([(-168, -40), (-178, 120), (-184, 330)], 0.5, 0.5, 7.0), HAIR),  # light down her right side
+            path(tapered([(-150, 60), (-158, 230), (-176, 420)], 0.3, 0.3, i * 1.4), HAIR_LINE),
+            path(tapered([(150, 60), (158, 230), (176, 420)], 0.3, 0.3, i * 1.4), HAIR_LINE),
+            path(tapered([(-134, 200), (-140, 320), (-150, 440)], 0.3, 0.3, i * 1.2), HAIR_LINE),
+            path(tapered([(134, 200), (140, 320), (150, 440)], 0.3, 0.3, i * 1.2), HAIR_LINE)]
 
 
 BANG_POINTS = [  # the front hair's lower edge, temple to temple: tips and the notches between them
@@ -525,8 +533,8 @@ def extras(art, names, detail):
                     tapered([(5, -18), (6, -6), (18, -5)], 4.2, 4.2, 6.0), ANGER) + "</g>")
             g.append("</g>")
         elif name == "shock":
-            for x0, y0, x1, y1 in ((-70, -214, -86, -244), (0, -232, 0, -266), (70, -214, 86, -244),
-                                   (-128, -170, -156, -190), (128, -170, 156, -190)):
+            for x0, y0, x1, y1 in ((-72, -200, -90, -226), (-138, -150, -166, -168), (72, -200, 90, -226),
+                                   (138, -150, 166, -168)):
                 g.append(path(tapered([(x0, y0), ((x0 + x1) / 2, (y0 + y1) / 2), (x1, y1)], 6.0, 1.0), HAIR_LINE))
         elif name == "glint":
             g.append('<g transform="translate(-122,-96)">')
