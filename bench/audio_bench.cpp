@@ -1,10 +1,18 @@
 // What mixing costs: 32 sources into 48 kHz stereo, on the audio thread's own path and
 // through the whole frame (sources, mixer groups, hand-over, mixing). "core%" is the share
-// of one core that keeping up in real time takes; the goal is at most 5.
+// of one core that keeping up in real time takes; the goal is at most 5, and at most 2 with
+// a streamed piece of music on top (its decoding included).
+//
+// And what streaming saves: "rssGrowthMB" is how much the process's resident memory grows
+// while a 90 s piece plays through once (goal: at most 8).
 #include <benchmark/benchmark.h>
+
+#include <sndfile.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <numbers>
 
 #include "engine/audio/AudioClip.h"
@@ -108,6 +116,103 @@ void BM_Frame32SourcesHeadless(benchmark::State& state) {
   state.counters["core%"] = share.Percent(1.0 / 60, state);
 }
 BENCHMARK(BM_Frame32SourcesHeadless)->Unit(benchmark::kMicrosecond);
+
+// A piece like the game's: stereo Ogg Vorbis at 44.1 kHz (so it is resampled too), a chord
+// progression with a moving line over it.
+std::filesystem::path WritePiece(const std::filesystem::path& dir, double seconds) {
+  SF_INFO info{};
+  info.samplerate = 44100;
+  info.channels = 2;
+  info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+  auto path = dir / "piece.ogg";
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  const sf_count_t frames = static_cast<sf_count_t>(seconds * info.samplerate);
+  std::vector<float> block(4096 * 2);
+  for (sf_count_t at = 0; at < frames; at += 4096) {
+    const sf_count_t n = std::min<sf_count_t>(4096, frames - at);
+    for (sf_count_t i = 0; i < n; ++i) {
+      const double t = static_cast<double>(at + i) / info.samplerate;
+      const double root = 110.0 * std::pow(2.0, (static_cast<int>(t / 2) % 4) * 5 / 12.0);
+      const double line = root * 4 * std::pow(2.0, (static_cast<int>(t * 4) % 8) / 12.0);
+      const double v = 0.15 * std::sin(2 * std::numbers::pi * root * t) + 0.1 * std::sin(2 * std::numbers::pi * root * 1.5 * t) +
+                       0.08 * std::sin(2 * std::numbers::pi * line * t);
+      block[static_cast<std::size_t>(2 * i)] = static_cast<float>(v);
+      block[static_cast<std::size_t>(2 * i + 1)] = static_cast<float>(0.9 * v);
+    }
+    sf_writef_float(file, block.data(), n);
+  }
+  sf_close(file);
+  return path;
+}
+
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void BM_Frame32SourcesAndStreamedMusic(benchmark::State& state) {
+  Engine::Log::SetConsole(false);
+  Testing::TempDir dir;
+  auto path = WritePiece(dir.path(), 30);
+  Testing::TestApp app;
+  Engine::InstallAudio(*app);
+  Engine::Scene& scene = app.LoadEmptyScene();
+  auto mixer = Engine::AudioMixer::Create("Sound");
+  auto group = mixer->AddGroup("Sound", mixer->masterGroup());
+  mixer->ExposeParameter("Volume", group);
+  std::vector<std::shared_ptr<Engine::AudioClip>> clips;
+  for (int i = 0; i < kSources; ++i) {
+    std::vector<float> samples(static_cast<std::size_t>(Engine::kAudioOutputRate) * (i % 2 + 1));
+    for (std::size_t j = 0; j < samples.size(); ++j) samples[j] = 0.05f * std::sin(static_cast<float>(j) * 0.05f);
+    clips.push_back(Engine::AudioClip::Create("effect", samples, i % 2 + 1, Engine::kAudioOutputRate));
+    auto* source = Engine::GameObject::CreateRoot(scene, "effect")->AddComponent<Engine::AudioSource>();
+    source->SetClip(clips.back());
+    source->SetOutputAudioMixerGroup(group);
+    source->SetLoop(true);
+    source->Play();
+  }
+  auto music = Engine::AudioClip::FromFile(path, "piece", false, Engine::AudioClipLoadType::Streaming);
+  auto* musicSource = Engine::GameObject::CreateRoot(scene, "music")->AddComponent<Engine::AudioSource>();
+  musicSource->SetClip(music);
+  musicSource->SetLoop(true);
+  musicSource->Play();
+  app->RunUntil([&] { return Engine::AudioModule::Current()->voiceCount() == kSources + 1; });
+  CoreShare share;
+  for (auto _ : state) app->Step(1.0 / 60);
+  state.counters["core%"] = share.Percent(1.0 / 60, state);
+}
+BENCHMARK(BM_Frame32SourcesAndStreamedMusic)->Unit(benchmark::kMicrosecond);
+
+void BM_StreamedMusicPlaysThroughOnce(benchmark::State& state) {
+  Engine::Log::SetConsole(false);
+  Testing::TempDir dir;
+  auto path = WritePiece(dir.path(), 90);
+  for (auto _ : state) {
+    Testing::TestApp app;
+    Engine::InstallAudio(*app);
+    Engine::Scene& scene = app.LoadEmptyScene();
+    auto music = Engine::AudioClip::FromFile(path, "piece", false, Engine::AudioClipLoadType::Streaming);
+    auto* source = Engine::GameObject::CreateRoot(scene, "music")->AddComponent<Engine::AudioSource>();
+    source->SetClip(music);
+    app->Step(1.0 / 60);
+    const double before = ResidentMegabytes();
+    double peak = before;
+    music->LoadAudioData();  // what the music manager does before the previous piece's fade
+    app->RunUntil([&] { return music->loadState() == Engine::AudioDataLoadState::Loaded; });
+    source->Play();
+    const double start = app->clock().realtimeSinceStartup();
+    for (int frame = 0; frame < 60 * 100 && source->isPlaying(); ++frame) {
+      app->Step(1.0 / 60);
+      if (frame % 60 == 0) peak = std::max(peak, ResidentMegabytes());
+    }
+    peak = std::max(peak, ResidentMegabytes());
+    state.counters["rssGrowthMB"] = peak - before;
+    state.counters["playedSeconds"] = app->clock().realtimeSinceStartup() - start;
+  }
+}
+BENCHMARK(BM_StreamedMusicPlaysThroughOnce)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
