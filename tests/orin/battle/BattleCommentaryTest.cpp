@@ -46,8 +46,17 @@ TEST(BattleCommentary, HerColumnShowsHerFaceAndLineAndHerVoiceGoesToTheVoiceMixe
     auto* caster = battle->broadCaseter.Get();
     ASSERT_NE(caster, nullptr);
 
-    for (const auto& slot : Orin::SpeedBattles::BroadCaster::VoiceSlots())
-      EXPECT_TRUE(caster->Voice(slot)) << slot.name;
+    // Every clip is there, decodes, and is a short line (0.3 to 3 seconds).
+    for (const auto& slot : Orin::SpeedBattles::BroadCaster::VoiceSlots()) {
+      const auto& clip = caster->Voice(slot);
+      ASSERT_TRUE(clip) << slot.name;
+      clip->LoadAudioData();
+      ASSERT_TRUE(app->RunUntil([&] { return clip->loadState() != Engine::AudioDataLoadState::Loading; }, 500))
+          << slot.name;
+      EXPECT_EQ(clip->loadState(), Engine::AudioDataLoadState::Loaded) << slot.name;
+      EXPECT_GE(clip->length(), 0.3f) << slot.name;
+      EXPECT_LE(clip->length(), 3.0f) << slot.name;
+    }
     for (const auto& line : log.Texts()) {
       EXPECT_EQ(line.find("missing voice"), std::string::npos) << line;
       EXPECT_EQ(line.find("missing portrait"), std::string::npos) << line;
