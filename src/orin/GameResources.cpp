@@ -17,6 +17,8 @@
 #include "orin/sound/MixerManager.h"
 #include "orin/ui/NoticeDialog.h"
 #include "orin/ui/SelectDialog.h"
+#include "orin/ui/screens/ConfigView.h"
+#include "orin/ui/screens/CreditWindow.h"
 #include "orin/ui/SystemScene.h"
 #include "orin/ui/YesNoDialog.h"
 
@@ -35,6 +37,8 @@ void Register(Engine::App& app) {
   resources.RegisterTemplate(YesNoDialog::AssetName, YesNoDialog::BuildTemplate);
   resources.RegisterTemplate(NoticeDialog::AssetName, NoticeDialog::BuildTemplate);
   resources.RegisterTemplate(SelectDialog::AssetName, SelectDialog::BuildTemplate);
+  resources.RegisterTemplate(ConfigView::WindowName, ConfigView::Build);
+  resources.RegisterTemplate(CreditWindow::WindowName, CreditWindow::Build);
   // Stored XML trees: any .xml file under the assets loads as an XmlObject.
   XmlObjectLoader::Register(resources);
   // Localisation: the table built from the sheets ("TableAsset.json"), the languages it is

@@ -1,0 +1,213 @@
+#include "orin/ui/screens/ConfigView.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "orin/files/config/Config.h"
+#include "orin/input/KeyBindButtons.h"
+#include "orin/input/KeyNavigator.h"
+#include "orin/localization/Localization.h"
+#include "orin/localization/LocalizationKey.h"
+#include "orin/ui/DialogBase.h"
+#include "orin/ui/SelectDialog.h"
+#include "orin/ui/UIUtil.h"
+#include "orin/ui/screens/CreditWindow.h"
+#include "orin/ui/screens/ScreenLayout.h"
+
+namespace Orin {
+
+namespace {
+
+using Files::Config;
+
+// The window's measures: a full window, rows of a label and a control under the caption.
+constexpr Engine::Vector2 WindowSize = Style::FullWindowSize;
+constexpr float RowTop = ScreenLayout::ContentTop + 64;
+constexpr float RowStep = 88;
+constexpr float LabelX = ScreenLayout::Inset + 40;
+constexpr float LabelWidth = 420;
+constexpr float ControlX = LabelX + LabelWidth + 40;
+constexpr Engine::Vector2 SliderSize{800, 56};
+// The bottom edge of the credits and close buttons above the window's bottom edge.
+constexpr float ButtonBottom = 56;
+// The sliders' own range; the settings are 0..1 whatever it is.
+constexpr float SliderMinimum = 0;
+constexpr float SliderMaximum = 100;
+
+// Where a row's centre sits below the window's top edge.
+float RowY(int row) { return -(RowTop + RowStep * static_cast<float>(row)); }
+
+Ui::Node RowLabel(const std::string& name, const std::string& key, int row) {
+  Ui::Node label = Ui::Text(name, "", Style::Body)
+                       .At(Ui::Anchor::TopLeft, {LabelX, RowY(row)})
+                       .Pivot({0, 0.5f})
+                       .Size(LabelWidth, 60)
+                       .Align(Engine::TextAnchor::MiddleLeft);
+  return ScreenLayout::Localized(std::move(label), key);
+}
+
+// The literal label of a language the choice offers, or none.
+const char* LanguageLabel(LanguageCode code) {
+  for (const auto& choice : ConfigView::Languages)
+    if (choice.code == code) return choice.label;
+  return nullptr;
+}
+
+}  // namespace
+
+void ConfigView::Build(Engine::GameObject& root) {
+  auto* view = root.AddComponent<ConfigView>();
+  Engine::Ref<ConfigView> self(view);
+  auto call = [self](void (ConfigView::*method)()) {
+    return [self, method] {
+      if (ConfigView* v = self.Get()) (v->*method)();
+    };
+  };
+  auto slider = [&](const std::string& name, int row, Engine::Ref<Engine::Slider>& bind) {
+    return ScreenLayout::Slider(name, SliderSize, SliderMinimum, SliderMaximum, bind, call(&ConfigView::OnChangedSlider))
+        .At(Ui::Anchor::TopLeft, {ControlX, RowY(row)})
+        .Pivot({0, 0.5f});
+  };
+  Ui::Node languageButton = Ui::Button("LanguageButton", "", call(&ConfigView::OnClickedLanguageButton))
+                                .At(Ui::Anchor::TopLeft, {ControlX, RowY(5)})
+                                .Pivot({0, 0.5f})
+                                .Size(360, 72)
+                                .Bind(view->selectLanguageButton);
+  languageButton.After([self](Ui::Built& b) {
+    if (self) self->languageCaption = Engine::Ref<Engine::Label>(b.label);
+  });
+
+  DialogLayout::Root(WindowName)
+      .Child(Ui::Panel("Window").At(Ui::Anchor::Center).Size(WindowSize).Bind(view->window).Children({
+          ScreenLayout::Caption("Title.Settings", WindowSize.x),
+          RowLabel("MusicLabel", "Config.Music", 0),
+          slider("MusicSlider", 0, view->musicSlider),
+          RowLabel("SoundLabel", "Config.Sound", 1),
+          slider("SoundSlider", 1, view->seSlider),
+          RowLabel("VoiceLabel", "Config.Voice", 2),
+          slider("VoiceSlider", 2, view->voiceSlider),
+          RowLabel("AutoPlayLabel", "Config.AutoPlaySpeed", 3),
+          slider("AutoPlaySlider", 3, view->autoPlaySlider),
+          RowLabel("GlassesLabel", "Config.Glasses", 4),
+          ScreenLayout::Toggle("GlassesToggle", view->glassesToggle, call(&ConfigView::OnChangedGlassesToggle))
+              .At(Ui::Anchor::TopLeft, {ControlX, RowY(4)})
+              .Pivot({0, 0.5f}),
+          Ui::Group("LanguageRow").Bind(view->languageRow).Children({
+              RowLabel("LanguageLabel", "Config.Language", 5),
+              languageButton,
+          }),
+          ScreenLayout::Localized(Ui::Button("CreditButton", "", call(&ConfigView::OnClickedCreditButton))
+                                      .At(Ui::Anchor::Bottom, {-(Style::ButtonSize.x + Style::ButtonGap) / 2, ButtonBottom}),
+                                  "Config.Credit"),
+          ScreenLayout::Localized(Ui::Button("CloseButton", "", call(&ConfigView::OnClickedCloseButton))
+                                      .At(Ui::Anchor::Bottom, {(Style::ButtonSize.x + Style::ButtonGap) / 2, ButtonBottom})
+                                      .With<CancelKeyButton>(),
+                                  "Config.Close"),
+      }))
+      .ApplyTo(root);
+  // The arrows walk the controls from the music slider down; left and right move a slider.
+  KeyNavigator::Attach(root).firstSelected = view->musicSlider;
+  view->selectDialogViewTemplate = Engine::Resources::Load<Engine::Template>(SelectDialog::AssetName);
+  view->credit = Engine::Resources::Load<Engine::TextAsset>(CreditAssetName);
+}
+
+void ConfigView::Start() {
+  // Shown as they are: setting a control here must not write anything back.
+  const Config& config = Config::Instance();
+  auto show = [](const Engine::Ref<Engine::Slider>& slider, float value) {
+    if (Engine::Slider* s = slider.Get()) s->SetValueWithoutNotify(s->minValue() + (s->maxValue() - s->minValue()) * value);
+  };
+  show(seSlider, config.Sound());
+  show(musicSlider, config.Music());
+  show(voiceSlider, config.Voice());
+  show(autoPlaySlider, config.AutoPlaySpeed());
+  if (Engine::Toggle* toggle = glassesToggle.Get()) toggle->SetIsOnWithoutNotify(config.Glasses());
+
+  const auto languages = Localization::Languages();
+  if (!languages || languages->size() <= 1) {
+    if (Engine::GameObject* row = languageRow.Get()) row->SetActive(false);
+    if (Engine::Button* button = selectLanguageButton.Get()) button->gameObject().SetActive(false);
+  }
+  ShowLanguage();
+  StartTask(UIUtil::OpenWindow(window)).Forget();
+}
+
+void ConfigView::ShowLanguage() {
+  Engine::Label* caption = languageCaption.Get();
+  if (!caption || !Localization::Exists()) return;
+  const char* label = LanguageLabel(Localization::CurrentLanguage());
+  caption->SetText(label ? label : "");
+}
+
+void ConfigView::OnChangedSlider() {
+  Config& config = Config::Instance();
+  if (Engine::Slider* s = musicSlider.Get()) config.SetMusic(s->normalizedValue());
+  if (Engine::Slider* s = seSlider.Get()) config.SetSound(s->normalizedValue());
+  if (Engine::Slider* s = voiceSlider.Get()) config.SetVoice(s->normalizedValue());
+  if (Engine::Slider* s = autoPlaySlider.Get()) config.SetAutoPlaySpeed(s->normalizedValue());
+  config.Apply();
+}
+
+// Nothing is kept for the glasses.
+void ConfigView::OnChangedGlassesToggle() {}
+
+void ConfigView::OnClickedLanguageButton() {
+  if (busy) return;
+  StartTask(ChooseLanguage(Engine::Ref<ConfigView>(this))).Forget();
+}
+
+Engine::Task<> ConfigView::ChooseLanguage(Engine::Ref<ConfigView> self) {
+  if (!self->selectDialogViewTemplate) co_return;
+  Engine::GameObject* root = self->selectDialogViewTemplate->Instantiate(nullptr);
+  Engine::Ref<SelectDialog> dialog(root ? root->GetComponent<SelectDialog>() : nullptr);
+  if (!dialog) {
+    if (root) Engine::Object::Destroy(root);
+    Engine::Log::Error("the language choice has no SelectDialog");
+    co_return;
+  }
+  self->busy = true;
+  std::vector<LocalizationKey> labels;
+  for (const auto& choice : Languages) labels.push_back(LocalizationKey::CreateRaw(choice.label));
+  std::optional<std::int32_t> chosen;
+  try {
+    chosen = co_await dialog->Show(LocalizationKey::CreateRaw("Option"), LocalizationKey::CreateRaw("select language"), labels);
+  } catch (const Engine::TaskCancelled&) {
+    throw;  // we are going away ourselves
+  } catch (const Engine::OperationCanceledException&) {
+    // The dialog went away unanswered: as good as a cancel.
+  }
+  if (!self) co_return;
+  self->busy = false;
+  if (!chosen || *chosen < 0 || *chosen >= static_cast<std::int32_t>(std::size(Languages))) co_return;
+  Config& config = Config::Instance();
+  config.SetLanguage(Languages[*chosen].code);
+  config.Apply();
+  self->ShowLanguage();
+}
+
+void ConfigView::OnClickedCreditButton() {
+  const std::string text = credit ? credit->text : std::string();
+  // Not bound to us: the credits lie above this window and close by themselves.
+  CreditWindow::Instantiate(LocalizationKey::CreateRaw("クレジット"), LocalizationKey::CreateRaw(text)).Forget();
+}
+
+void ConfigView::OnClickedCloseButton() {
+  if (busy) return;
+  busy = true;
+  StartTask(Close(Engine::Ref<ConfigView>(this))).Forget();
+}
+
+Engine::Task<> ConfigView::Close(Engine::Ref<ConfigView> self) {
+  Config::Instance().Save();
+  co_await UIUtil::CloseWindow(self->window);
+  if (self) Engine::Object::Destroy(&self->gameObject());
+}
+
+}  // namespace Orin

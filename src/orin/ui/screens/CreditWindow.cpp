@@ -1,0 +1,129 @@
+#include "orin/ui/screens/CreditWindow.h"
+
+#include <algorithm>
+
+#include "engine/async/Awaitables.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "orin/input/KeyBindButtons.h"
+#include "orin/input/KeyBindEvent.h"
+#include "orin/input/KeyNames.h"
+#include "orin/ui/DialogBase.h"
+#include "orin/ui/UIUtil.h"
+#include "orin/ui/screens/ScreenLayout.h"
+
+namespace Orin {
+
+namespace {
+constexpr Engine::Vector2 WindowSize = Style::FullWindowSize;
+constexpr float ButtonBottom = 56;  // the close button's bottom edge
+// The text ends this far above the window's bottom edge, clear of the close button.
+constexpr float TextBottom = ButtonBottom + Style::ButtonSize.y + 32;
+// Three wheel notches move the text by about one screen line.
+constexpr float WheelStep = 120;
+constexpr float KeyStep = 240;
+// Up and down scroll the text by a few lines, for a reader without a wheel.
+class ScrollKeys : public KeyBind {
+ public:
+  Engine::Ref<Engine::ScrollRect> scroll;
+  bool OnKeyDown(const std::string& key) override {
+    Engine::ScrollRect* s = scroll.Get();
+    if (!s || !s->content() || !s->viewport()) return false;
+    float direction = key == KeyNames::Up ? 1.0f : key == KeyNames::Down ? -1.0f : 0.0f;
+    if (direction == 0) return false;
+    const float hidden = s->content()->rect().height - s->viewport()->rect().height;
+    if (hidden <= 0) return true;
+    s->SetVerticalNormalizedPosition(std::clamp(s->verticalNormalizedPosition() + direction * KeyStep / hidden, 0.0f, 1.0f));
+    return true;
+  }
+};
+
+}  // namespace
+
+void CreditWindow::Build(Engine::GameObject& root) {
+  auto* credits = root.AddComponent<CreditWindow>();
+  Engine::Ref<CreditWindow> self(credits);
+  struct Parts {
+    Engine::RectTransform* viewport = nullptr;
+    Engine::RectTransform* content = nullptr;
+  };
+  auto parts = std::make_shared<Parts>();
+
+  DialogLayout::Root(WindowName)
+      .Child(Ui::Panel("Window").At(Ui::Anchor::Center).Size(WindowSize).Children({
+          ScreenLayout::Caption("", WindowSize.x, &credits->caption),
+          Ui::Image("Viewport", Engine::Color::clear())
+              .Fill(ScreenLayout::Inset, TextBottom, ScreenLayout::Inset, ScreenLayout::ContentTop)
+              .Raycast(true)
+              .With<Engine::RectMask2D>()
+              .Then([parts](Engine::GameObject& o) { parts->viewport = &Engine::RectTransform::Of(o); })
+              .Child(Ui::Text("Text", "", Style::Body)
+                         .Align(Engine::TextAnchor::UpperCenter)
+                         .Bind(credits->text)
+                         .Then([parts](Engine::GameObject& o) {
+                           // Pinned to the top of the viewport, as wide as it, as tall as the text.
+                           auto& rect = Engine::RectTransform::Of(o);
+                           rect.SetAnchors({0, 1}, {1, 1});
+                           rect.SetPivot({0.5f, 1});
+                           rect.SetAnchoredPosition({0, 0});
+                           rect.SetSizeDelta({0, 0});
+                           o.AddComponent<Engine::ContentSizeFitter>()->verticalFit =
+                               Engine::ContentSizeFitter::FitMode::PreferredSize;
+                           parts->content = &rect;
+                         })),
+          ScreenLayout::Localized(Ui::Button("CloseButton", "", [self] {
+                                    if (self) self->OnCanceled();
+                                  })
+                                      .At(Ui::Anchor::Bottom, {0, ButtonBottom})
+                                      .With<CancelKeyButton>()
+                                      .With<SubmitKeyButton>(),
+                                  "Config.Close"),
+      }).After([parts, self](Ui::Built& b) {
+        auto* scroll = b.object.AddComponent<Engine::ScrollRect>();
+        scroll->horizontal = false;
+        scroll->vertical = true;
+        scroll->scrollSensitivity = WheelStep;
+        scroll->SetViewport(parts->viewport);
+        scroll->SetContent(parts->content);
+        if (self) self->window = Engine::Ref<Engine::ScrollRect>(scroll);
+      }))
+      .ApplyTo(root);
+  // Nothing behind the credits hears a key; the text scrolls with the arrows.
+  root.AddComponent<KeySignalBlocker>();
+  auto* keys = root.AddComponent<ScrollKeys>();
+  keys->scroll = credits->window;
+  keys->orderInObject = 1;  // before the blocker on the same object
+}
+
+Engine::Task<> CreditWindow::Instantiate(LocalizationKey captionKey, LocalizationKey textKey) {
+  // Clicks are held back while the window loads, and let go on every way out.
+  Engine::Ref<CreditWindow> credits = co_await UIUtil::InstantiateWindow<CreditWindow>(WindowName);
+  if (Engine::Label* label = credits->text.Get()) label->SetText(textKey.Localize());
+  if (Engine::Label* label = credits->caption.Get()) label->SetText(captionKey.Localize());
+  co_await Engine::WaitWhile([credits] { return static_cast<bool>(credits); });
+}
+
+void CreditWindow::Start() {
+  Engine::ScrollRect* scroll = window.Get();
+  if (!scroll) return;
+  scroll->SetVerticalNormalizedPosition(1);
+  StartTask(UIUtil::OpenWindow(Engine::Ref<Engine::GameObject>(&scroll->gameObject()))).Forget();
+}
+
+void CreditWindow::OnCanceled() {
+  if (closing) return;
+  closing = true;
+  StartTask(Close(Engine::Ref<CreditWindow>(this))).Forget();
+}
+
+Engine::Task<> CreditWindow::Close(Engine::Ref<CreditWindow> self) {
+  Engine::ScrollRect* scroll = self->window.Get();
+  if (scroll) co_await UIUtil::CloseWindow(Engine::Ref<Engine::GameObject>(&scroll->gameObject()));
+  if (self) Engine::Object::Destroy(&self->gameObject());
+}
+
+}  // namespace Orin

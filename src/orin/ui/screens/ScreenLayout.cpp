@@ -1,0 +1,126 @@
+#include "orin/ui/screens/ScreenLayout.h"
+
+#include <memory>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "orin/localization/LocalizationLabel.h"
+
+namespace Orin::ScreenLayout {
+
+namespace {
+constexpr float CaptionHeight = 60;
+constexpr float TrackHeight = 16;
+constexpr float HandleWidth = 28;
+constexpr float Frame = 2;  // the gold line around tracks, handles and boxes
+}  // namespace
+
+Ui::Node Caption(const std::string& key, float windowWidth, Engine::Ref<Engine::Label>* bind) {
+  const float width = windowWidth - 2 * Inset;
+  Ui::Node caption = Ui::Text("Caption", "", Style::Caption).At(Ui::Anchor::Top, {0, -Style::CaptionTop}).Size(width, CaptionHeight);
+  if (bind) caption.Bind(*bind);
+  if (!key.empty()) Localized(caption, key);
+  return std::move(Ui::Group("Header").Children({
+      caption,
+      Ui::Image("Separator", Style::Gold)
+          .At(Ui::Anchor::Top, {0, -(Style::CaptionTop + CaptionHeight + Style::SeparatorBelowCaption)})
+          .Size(width, 1),
+  }));
+}
+
+Ui::Node& Localized(Ui::Node& node, const std::string& key) {
+  return node.After([key](Ui::Built& b) {
+    auto* localized = b.object.AddComponent<Localizations::LocalizationLabel>();
+    localized->key = key;
+    localized->text = Engine::Ref<Engine::Label>(b.label);
+  });
+}
+
+Ui::Node Localized(Ui::Node&& node, const std::string& key) {
+  Localized(node, key);
+  return std::move(node);
+}
+
+Ui::Node Slider(const std::string& name, Engine::Vector2 size, float minimum, float maximum,
+                Engine::Ref<Engine::Slider>& bind, std::function<void()> onChanged) {
+  struct Parts {
+    Engine::RectTransform* fill = nullptr;
+    Engine::RectTransform* handle = nullptr;
+    Engine::Image* handleFace = nullptr;
+  };
+  auto parts = std::make_shared<Parts>();
+  return std::move(
+      Ui::Node(name)
+          .Size(size)
+          .Children({
+              // The track: a gold line around a dark groove, the gold fill inside it.
+              Ui::Image("Track", Style::Gold).At(Ui::Anchor::Center).Size(size.x - HandleWidth, TrackHeight).Children({
+                  Ui::Image("Groove", Style::WalnutDeep).Fill(Frame),
+                  Ui::Group("FillArea").Fill(Frame).Child(Ui::Image("Fill", Style::Gold).Then([parts](Engine::GameObject& o) {
+                    parts->fill = &Engine::RectTransform::Of(o);
+                  })),
+              }),
+              Ui::Group("HandleArea").Fill(HandleWidth / 2, 0, HandleWidth / 2, 0).Child(
+                  Ui::Image("Handle", Style::Gold).Size(HandleWidth, 0).Raycast(true).Then([parts](Engine::GameObject& o) {
+                    parts->handle = &Engine::RectTransform::Of(o);
+                  }).Child(Ui::Image("Face", Style::Ivory).Fill(Frame).Then([parts](Engine::GameObject& o) {
+                    parts->handleFace = o.GetComponent<Engine::Image>();
+                  }))),
+          })
+          .After([parts, minimum, maximum, &bind, onChanged](Ui::Built& b) {
+            // The whole row takes presses, so a press beside the track still moves the value.
+            auto* hit = b.object.AddComponent<Engine::Image>();
+            hit->SetColor(Engine::Color::clear());
+            auto* slider = b.object.AddComponent<Engine::Slider>();
+            slider->SetMinValue(minimum);
+            slider->SetMaxValue(maximum);
+            slider->SetFillRect(parts->fill);
+            slider->SetHandleRect(parts->handle);
+            slider->SetTargetGraphic(parts->handleFace);
+            Engine::ColorBlock colors;
+            colors.normalColor = Style::Ivory;
+            colors.highlightedColor = Style::GoldLight;
+            colors.pressedColor = Style::GoldDeep;
+            colors.selectedColor = Style::GoldLight;
+            colors.fadeDuration = Style::ButtonFadeSeconds;
+            slider->SetColors(colors);
+            if (onChanged) slider->onValueChanged.AddPersistentListener([onChanged](float) { onChanged(); });
+            bind = Engine::Ref<Engine::Slider>(slider);
+          }));
+}
+
+Ui::Node Toggle(const std::string& name, Engine::Ref<Engine::Toggle>& bind, std::function<void()> onChanged) {
+  auto check = std::make_shared<Engine::Image*>(nullptr);
+  auto face = std::make_shared<Engine::Image*>(nullptr);
+  return std::move(Ui::Image(name, Style::Gold)
+                       .Size(56, 56)
+                       .Raycast(true)
+                       .Children({
+                           Ui::Image("Box", Style::Ivory).Fill(Frame).Then([face](Engine::GameObject& o) {
+                             *face = o.GetComponent<Engine::Image>();
+                           }),
+                           Ui::Image("Check", Style::GoldDeep).Fill(12).Then([check](Engine::GameObject& o) {
+                             *check = o.GetComponent<Engine::Image>();
+                           }),
+                       })
+                       .After([check, face, &bind, onChanged](Ui::Built& b) {
+                         auto* toggle = b.object.AddComponent<Engine::Toggle>();
+                         toggle->SetTargetGraphic(*face);
+                         toggle->SetGraphic(*check);
+                         Engine::ColorBlock colors;
+                         colors.normalColor = Style::Ivory;
+                         colors.highlightedColor = Style::GoldLight;
+                         colors.pressedColor = Style::GoldDeep;
+                         colors.selectedColor = Style::GoldLight;
+                         colors.fadeDuration = Style::ButtonFadeSeconds;
+                         toggle->SetColors(colors);
+                         toggle->SetIsOnWithoutNotify(false);
+                         if (onChanged) toggle->onValueChanged.AddPersistentListener([onChanged](bool) { onChanged(); });
+                         bind = Engine::Ref<Engine::Toggle>(toggle);
+                       }));
+}
+
+}  // namespace Orin::ScreenLayout
