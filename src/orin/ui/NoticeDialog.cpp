@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include "orin/input/KeyBindButtons.h"
+#include "orin/input/KeyNavigator.h"
+
 namespace Orin {
 
 namespace {
@@ -26,8 +29,12 @@ void NoticeDialog::BuildTemplate(Engine::GameObject& root) {
       .Child(DialogLayout::Window(dialog->window, dialog->caption, dialog->message, Style::DialogSize,
                                   ButtonY + Style::ButtonSize.y / 2 + 40)
                  .Child(Ui::Button("Button", "OK", [self] { if (self) self->OnClicked(); })
-                            .At(Ui::Anchor::Bottom, {0, ButtonY - Style::ButtonSize.y / 2})))
+                            .At(Ui::Anchor::Bottom, {0, ButtonY - Style::ButtonSize.y / 2})
+                            .With<SubmitKeyButton>()
+                            // In front of the confirm key on the same button, which blocks.
+                            .With<CancelKeyButton>([](CancelKeyButton& cancel) { cancel.orderInObject = 1; })))
       .ApplyTo(root);
+  KeyNavigator::Attach(root);
 }
 
 Engine::Task<> NoticeDialog::Show(const LocalizationKey& captionKey, const LocalizationKey& messageKey) {

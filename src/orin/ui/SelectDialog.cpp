@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "orin/input/KeyBindButtons.h"
+#include "orin/input/KeyNavigator.h"
 
 namespace Orin {
 
@@ -51,13 +53,15 @@ void SelectDialog::BuildTemplate(Engine::GameObject& root) {
                  .Children({
                      Ui::Button("CancelButton", "×", [self] { if (self) self->OnCanceled(); })
                          .At(Ui::Anchor::TopRight, {-24, -24})
-                         .Size(CloseSize, CloseSize),
+                         .Size(CloseSize, CloseSize)
+                         .With<CancelKeyButton>(),
                      Ui::Group("Choices")
                          .At(Ui::Anchor::Top, {0, -ListTop})
                          .Size(ListWidth, ChoiceHeight)
                          .Child(Ui::Node(dialog->choice).Active(false).Bind(dialog->buttonTemplate)),
                  }))
       .ApplyTo(root);
+  KeyNavigator::Attach(root);
 }
 
 Engine::Task<std::optional<std::int32_t>> SelectDialog::Show(const LocalizationKey& captionKey,
@@ -76,6 +80,10 @@ Engine::Task<std::optional<std::int32_t>> SelectDialog::Show(const LocalizationK
       });
       if (Engine::Label* label = FirstLabel(*copy)) label->SetText(buttons[i].Localize());
       copy->SetActive(true);
+      // A list has no default: the keys start on its first choice.
+      if (i == 0)
+        if (auto* nav = gameObject().GetComponentInChildren<KeyNavigator>())
+          nav->firstSelected = copy->GetComponent<Engine::Button>();
     }
   }
   // The panel grows with the choices, up to the tallest a window may be.

@@ -1,6 +1,8 @@
 #include "orin/ui/YesNoDialog.h"
 
 #include "engine/ui/Label.h"
+#include "orin/input/KeyBindButtons.h"
+#include "orin/input/KeyNavigator.h"
 
 namespace Orin {
 
@@ -31,12 +33,15 @@ void YesNoDialog::BuildTemplate(Engine::GameObject& root) {
                  .Children({
                      Ui::Button("PositiveButton", "", [self] { if (self) self->OnClickedPositiveButton(); })
                          .At(Ui::Anchor::Bottom, {-ButtonX, ButtonY - Style::ButtonSize.y / 2})
+                         .With<SubmitKeyButton>()
                          .Bind(dialog->yesLabel),
                      Ui::Button("NegativeButton", "", [self] { if (self) self->OnClickedNegativeButton(); })
                          .At(Ui::Anchor::Bottom, {ButtonX, ButtonY - Style::ButtonSize.y / 2})
+                         .With<CancelKeyButton>()
                          .Bind(dialog->noLabel),
                  }))
       .ApplyTo(root);
+  KeyNavigator::Attach(root);
 }
 
 Engine::Task<bool> YesNoDialog::Show(const LocalizationKey& captionKey, const LocalizationKey& messageKey,

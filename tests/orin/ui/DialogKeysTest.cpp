@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "orin/input/FakeInput.h"
+#include "orin/input/KeyBindButtons.h"
+#include "orin/input/KeyNavigator.h"
+#include "orin/localization/LocalizationKey.h"
+#include "orin/ui/NoticeDialog.h"
+#include "orin/ui/SelectDialog.h"
+#include "orin/ui/SystemScene.h"
+#include "orin/ui/YesNoDialog.h"
+#include "support/TestApp.h"
+
+namespace {
+
+using Engine::KeyCode;
+using Orin::LocalizationKey;
+
+constexpr double Frame = 0.01;
+
+LocalizationKey Raw(const std::string& text) { return LocalizationKey::CreateRaw(text); }
+
+// The real dialogs over a screen whose own confirm and back buttons answer the same keys; the
+// persistent scene's key observer reads a fake source.
+struct DialogKeys : ::testing::Test {
+  Testing::TestApp app;
+  std::shared_ptr<Testing::FakeInput> input = std::make_shared<Testing::FakeInput>();
+  int screenSubmits = 0, screenCancels = 0;
+
+  DialogKeys() {
+    app->scenes().Register("Screen", [this](Engine::Scene& scene) {
+      Engine::GameObject* root = Engine::GameObject::CreateRoot(scene, "Screen");
+      root->AddComponent<Engine::Canvas>();
+      auto add = [root](const std::string& name, int& count) {
+        Engine::GameObject* o = root->CreateChild(name);
+        o->AddComponent<Engine::Image>();
+        o->AddComponent<Engine::Button>()->onClick.AddListener([&count] { ++count; });
+        return o;
+      };
+      add("Start", screenSubmits)->AddComponent<Orin::SubmitKeyButton>()->blockingSignals = false;
+      add("Back", screenCancels)->AddComponent<Orin::CancelKeyButton>();
+    });
+    Orin::SystemScene::Register(*app);
+    auto& resources = app->resources();
+    resources.RegisterTemplate(Orin::YesNoDialog::AssetName, Orin::YesNoDialog::BuildTemplate);
+    resources.RegisterTemplate(Orin::NoticeDialog::AssetName, Orin::NoticeDialog::BuildTemplate);
+    resources.RegisterTemplate(Orin::SelectDialog::AssetName, Orin::SelectDialog::BuildTemplate);
+    app->Start("Screen");
+    Orin::KeyObserver::Instance()->SetAppInput(input);
+    app->Step(Frame);
+  }
+
+  template <class T>
+  Engine::Ref<T> Open(Engine::Task<Engine::Ref<T>> instantiating) {
+    EXPECT_TRUE(app->RunUntil([&] { return instantiating.IsCompleted(); }, 10, Frame));
+    return instantiating.Result();
+  }
+  void Tap(KeyCode k) {
+    input->Press(k);
+    app->Step(Frame);
+    input->NextFrame();
+    input->held.erase(k);
+    app->Step(Frame);
+  }
+  void Settle() { app->RunFor(0.2, Frame); }  // opening or closing animations run out
+};
+
+TEST_F(DialogKeys, YesNoTakesSubmitAndCancelAndTheScreenBehindHearsNothing) {
+  Tap(KeyCode::Return);
+  ASSERT_EQ(screenSubmits, 1) << "the screen answers while no dialog is open";
+
+  for (auto [key, want] : {std::pair{KeyCode::Return, true}, std::pair{KeyCode::Escape, false}}) {
+    Engine::Ref<Orin::YesNoDialog> dialog = Open(Orin::YesNoDialog::Instantiate());
+    Engine::Task<bool> answer = dialog->Show(Raw("確認"), Raw("やり直しますか？"), Raw("yes"), Raw("no"));
+    Settle();
+    Tap(key);
+    Settle();
+    ASSERT_TRUE(answer.IsCompleted());
+    EXPECT_EQ(answer.Result(), want);
+  }
+  EXPECT_EQ(screenSubmits, 1);
+  EXPECT_EQ(screenCancels, 0);
+
+  // Arrows highlight a button; Submit then presses that one.
+  Engine::Ref<Orin::YesNoDialog> dialog = Open(Orin::YesNoDialog::Instantiate());
+  Engine::Task<bool> answer = dialog->Show(Raw("確認"), Raw("タイトルに戻ります"), Raw("yes"), Raw("no"));
+  Settle();
+  Tap(KeyCode::RightArrow);
+  Tap(KeyCode::RightArrow);
+  auto* nav = dialog->gameObject().GetComponentInChildren<Orin::KeyNavigator>();
+  ASSERT_NE(nav, nullptr);
+  ASSERT_NE(nav->selected(), nullptr);
+  EXPECT_EQ(nav->selected()->gameObject().name(), "NegativeButton");
+  Tap(Engine::GamepadButton::South);
+  Settle();
+  ASSERT_TRUE(answer.IsCompleted());
+  EXPECT_FALSE(answer.Result());
+
+  Tap(KeyCode::Escape);
+  EXPECT_EQ(screenCancels, 1) << "closed: the keys are the screen's again";
+}
+
+TEST_F(DialogKeys, NoticeClosesOnEitherKeyAndAListStartsOnItsFirstChoice) {
+  for (KeyCode key : {KeyCode::Space, KeyCode::Backspace}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    Engine::Ref<Orin::NoticeDialog> notice = Open(Orin::NoticeDialog::Instantiate());
+    Engine::Task<> closed = notice->Show(Raw("終了"), Raw("勝利！"));
+    Settle();
+    Tap(key);
+    EXPECT_TRUE(closed.IsCompleted());
+    Settle();
+  }
+
+  Engine::Ref<Orin::SelectDialog> list = Open(Orin::SelectDialog::Instantiate());
+  auto chosen = list->Show(Raw("選択"), Raw("どれにしますか"), {Raw("一"), Raw("二"), Raw("三")});
+  Settle();
+  Tap(KeyCode::DownArrow);
+  Tap(KeyCode::DownArrow);
+  Tap(KeyCode::Return);
+  ASSERT_TRUE(chosen.IsCompleted());
+  EXPECT_EQ(chosen.Result(), 2);
+
+  list = Open(Orin::SelectDialog::Instantiate());
+  chosen = list->Show(Raw("選択"), Raw("どれにしますか"), {Raw("一"), Raw("二")});
+  Settle();
+  Tap(KeyCode::Escape);
+  Settle();
+  ASSERT_TRUE(chosen.IsCompleted());
+  EXPECT_EQ(chosen.Result(), std::nullopt);
+  EXPECT_EQ(screenSubmits, 0);
+  EXPECT_EQ(screenCancels, 0);
+}
+
+}  // namespace
