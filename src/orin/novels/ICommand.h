@@ -34,7 +34,10 @@ class ICommand {
   // The music it sets; read only when CanChangeMusic.
   virtual std::shared_ptr<Orin::Music> Music() const { return nullptr; }
 
-  // The task ends when the command is done; effects it starts may run on past that.
+  // The task ends when the command is done; effects it starts may run on past that. The
+  // command must outlive its task (the compiled script keeps it). The story window starts
+  // each command bound to itself (StartTask), so closing the window takes a waiting command
+  // back where it waits; a command run unbound checks the window's parts after each await.
   virtual Engine::Task<> Execute(Context context) = 0;
 };
 

@@ -121,6 +121,25 @@ TEST_F(TimedCommands, ClosingTheWindowMidFlashReleasesInputWithoutTouchingTheWin
   }
 }
 
+std::shared_ptr<ICommand> LongWait() { return std::make_shared<Wait>(1.0f); }
+std::shared_ptr<ICommand> AFlash() { return std::make_shared<Flash>(); }
+
+TEST_F(TimedCommands, ACommandBoundToItsWindowIsCancelledWithItAndReleasesInputAtOnce) {
+  // The story window starts its commands bound to itself, so closing it mid-wait or
+  // mid-flash takes the command back where it waits.
+  for (auto make : {LongWait, AFlash}) {
+    if (!window) BuildWindow();
+    std::shared_ptr<ICommand> command = make();
+    Engine::Task<> task = window->StartTask(command->Execute(MakeContext()));
+    app->RunFor(0.1);
+    ASSERT_TRUE(Blocked());
+    Engine::Object::Destroy(window.Get());
+    app->Step(kFrame);
+    EXPECT_TRUE(task.IsCancelled());
+    EXPECT_FALSE(Blocked());
+  }
+}
+
 // A timed command whose wait fails (here every wait of the app is cancelled, as at shutdown)
 // ends with that failure and lets go of the blocker on the way out.
 struct FailingCommand {
@@ -132,7 +151,8 @@ struct FailingCommand {
 struct TimedCommandFailure : StoryWindowTest, ::testing::WithParamInterface<FailingCommand> {};
 
 TEST_P(TimedCommandFailure, ReleasesInput) {
-  Engine::Task<> task = GetParam().make()->Execute(MakeContext());
+  std::shared_ptr<ICommand> command = GetParam().make();
+  Engine::Task<> task = command->Execute(MakeContext());
   app->RunFor(GetParam().failAfter);
   ASSERT_TRUE(Blocked());
   app->scheduler().CancelAll();
@@ -140,9 +160,6 @@ TEST_P(TimedCommandFailure, ReleasesInput) {
   EXPECT_TRUE(task.IsFaulted());
   EXPECT_FALSE(Blocked());
 }
-
-std::shared_ptr<ICommand> LongWait() { return std::make_shared<Wait>(1.0f); }
-std::shared_ptr<ICommand> AFlash() { return std::make_shared<Flash>(); }
 
 INSTANTIATE_TEST_SUITE_P(TimedCommands, TimedCommandFailure,
                          ::testing::Values(FailingCommand{"Wait", LongWait, 0.5},
