@@ -11,7 +11,12 @@ namespace Orin::Novels {
 
 template <class T>
 Engine::Task<bool> AwaitPart(Engine::Task<> task, Engine::Ref<T> part) {
-  if (!task.IsCompleted()) co_await Engine::WaitUntil([&] { return task.IsCompleted() || !part; });
+  if (!task.IsCompleted()) {
+    // Kept in a named local: awaiting a temporary WaitUntil whose condition captured a Ref
+    // has freed that capture twice under GCC 12 (caught by AddressSanitizer).
+    Engine::WaitUntil endedOrGone([&] { return task.IsCompleted() || !part; });
+    co_await endedOrGone;
+  }
   if (!part) co_return false;
   co_await task;  // passes the part's failure on
   co_return true;

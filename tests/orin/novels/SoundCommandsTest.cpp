@@ -69,8 +69,15 @@ TEST_F(StorySounds, MusicChangesAndStopsThroughTheMusicManager) {
   auto theme = std::make_shared<Orin::Music>("theme", Clip("theme", 2));
   EXPECT_TRUE(PlayMusic(theme).Execute(MakeContext()).IsCompleted());
   EXPECT_EQ(music->CurrentMusic(), theme);
+  app->RunFrames(2);
+  auto* source = music->gameObject().GetComponent<Engine::AudioSource>();
+  EXPECT_TRUE(source->isPlaying());
+
   PlayMusic(nullptr).Execute(MakeContext()).Result();
   EXPECT_EQ(music->CurrentMusic(), nullptr);
+  // Stopping fades out at once (over 0 s), on the manager's next frames.
+  app->RunFrames(3);
+  EXPECT_FALSE(source->isPlaying());
 }
 
 }  // namespace
