@@ -16,6 +16,7 @@
 #include "orin/ui/NoticeDialog.h"
 #include "orin/ui/SelectDialog.h"
 #include "orin/ui/SystemScene.h"
+#include "orin/ui/TopModal.h"
 #include "orin/ui/YesNoDialog.h"
 #include "support/TestApp.h"
 
@@ -137,6 +138,18 @@ TEST_F(DialogKeys, NoticeClosesOnEitherKeyAndAListStartsOnItsFirstChoice) {
   EXPECT_EQ(chosen.Result(), std::nullopt);
   EXPECT_EQ(screenSubmits, 0);
   EXPECT_EQ(screenCancels, 0);
+}
+
+TEST_F(DialogKeys, TheInputBlockerHoldsBackKeysWhileItIsHeld) {
+  {
+    Orin::TopModal::Handler hold = Orin::TopModal::Hold();
+    Tap(KeyCode::Return);
+    Tap(KeyCode::Escape);
+    EXPECT_EQ(screenSubmits, 0);
+    EXPECT_EQ(screenCancels, 0);
+  }
+  Tap(KeyCode::Return);
+  EXPECT_EQ(screenSubmits, 1);
 }
 
 }  // namespace
