@@ -20,8 +20,8 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioRenderer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -91,7 +91,7 @@ BENCHMARK(BM_Render32Voices)->Args({512, 0})->Args({512, 1})->Unit(benchmark::kM
 void BM_Frame32SourcesHeadless(benchmark::State& state) {
   Engine::Log::SetConsole(false);
   Testing::TestApp app;
-  Engine::InstallAudio(*app);
+  Engine::AudioModule::Install(*app);
   Engine::Scene& scene = app.LoadEmptyScene();
   auto mixer = Engine::AudioMixer::Create("Sound");
   auto group = mixer->AddGroup("Sound", mixer->masterGroup());
@@ -157,7 +157,7 @@ void BM_Frame32SourcesAndStreamedMusic(benchmark::State& state) {
   Testing::TempDir dir;
   auto path = WritePiece(dir.path(), 30);
   Testing::TestApp app;
-  Engine::InstallAudio(*app);
+  Engine::AudioModule::Install(*app);
   Engine::Scene& scene = app.LoadEmptyScene();
   auto mixer = Engine::AudioMixer::Create("Sound");
   auto group = mixer->AddGroup("Sound", mixer->masterGroup());
@@ -191,7 +191,7 @@ void BM_StreamedMusicPlaysThroughOnce(benchmark::State& state) {
   auto path = WritePiece(dir.path(), 90);
   for (auto _ : state) {
     Testing::TestApp app;
-    Engine::InstallAudio(*app);
+    Engine::AudioModule::Install(*app);
     Engine::Scene& scene = app.LoadEmptyScene();
     auto music = Engine::AudioClip::FromFile(path, "piece", false, Engine::AudioClipLoadType::Streaming);
     auto* source = Engine::GameObject::CreateRoot(scene, "music")->AddComponent<Engine::AudioSource>();

@@ -2,7 +2,7 @@
 // real battle scene, on the manual clock at a high time scale. Goal: 1,000 games in ≤ 10 s.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "orin/battle/BattleSimulation.h"
 #include "orin/battle/Game.h"

@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/async/Awaitables.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "support/TestApp.h"
 

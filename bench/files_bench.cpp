@@ -3,7 +3,7 @@
 // derivations of 1000 HMAC-SHA1 rounds each, and the preference store's synced write).
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "orin/files/CryptUtil.h"
 #include "orin/files/Dictionary.h"
 #include "orin/files/FileFactory.h"

@@ -19,8 +19,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/App.h"
-#include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "orin/files/Base64.h"
 #include "orin/files/CryptUtil.h"

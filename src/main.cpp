@@ -1,17 +1,19 @@
 #include "engine/audio/AudioModule.h"
+#include "engine/base/Log.h"
 #include "engine/core/App.h"
-#include "engine/core/Log.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/Window.h"
+#include "engine/text/FontLibrary.h"
 #include "orin/GameResources.h"
 
 int main() {
   try {
     Engine::App app;
+    Engine::FontLibrary::Instance().CheckFonts();  // the game cannot draw text without them
     // The window first, so its events reach input in the same frame.
     Engine::WindowModule::Install(app);
-    Engine::InstallInput(app);
-    Engine::InstallAudio(app);
+    Engine::InputModule::Install(app);
+    Engine::AudioModule::Install(app);
     Orin::GameResources::Register(app);
     app.Start(Orin::GameResources::FirstScene());
     return app.Run();

@@ -8,8 +8,7 @@
 #include <stdexcept>
 
 #include "engine/async/Awaitables.h"
-#include "engine/core/App.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace Engine {
 
@@ -178,7 +177,7 @@ Bytes AssetBundle::ReadEntry(const std::string& file) const {
 std::shared_ptr<void> AssetBundle::LoadAny(const std::string& assetName, std::type_index type) {
   for (auto& e : entries_) {
     if (e.name != assetName) continue;
-    ResourceRegistry& registry = App::Current().resources();
+    ResourceRegistry& registry = ResourceRegistry::Current();
     if (registry.TypeOf(e.type) != type) continue;
     try {
       std::type_index loadedType = typeid(void);

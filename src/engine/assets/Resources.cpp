@@ -4,13 +4,10 @@
 #include <stdexcept>
 
 #include "engine/async/Awaitables.h"
-#include "engine/core/App.h"
-#include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/base/Log.h"
 
 namespace Engine {
 
-GameObject* Template::Instantiate(GameObject* parent) const { return GameObject::Instantiate(builder_, parent, name_); }
 
 Bytes ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -51,7 +48,7 @@ void ResourceRegistry::RegisterAny(const std::string& name, std::type_index type
   named_.emplace(name, Named{type, std::move(factory), nullptr});
 }
 
-void ResourceRegistry::RegisterTemplate(const std::string& name, GameObject::Builder builder) {
+void ResourceRegistry::RegisterTemplate(const std::string& name, Template::Builder builder) {
   auto tpl = std::make_shared<Template>(name, std::move(builder));
   // A template is a fixed description; it stays registered however often it is released.
   RegisterAny(name, typeid(Template), [tpl]() -> std::shared_ptr<void> { return tpl; });
@@ -145,8 +142,19 @@ Task<> LoadNextFrame(std::function<void()> work) {
   work();
 }
 
+namespace {
+ResourceRegistry* currentRegistry = nullptr;
+}
+
+ResourceRegistry& ResourceRegistry::Current() {
+  if (!currentRegistry) throw std::logic_error("no app is running");
+  return *currentRegistry;
+}
+
+void ResourceRegistry::SetCurrent(ResourceRegistry* registry) { currentRegistry = registry; }
+
 namespace Resources {
-ResourceRegistry& Registry() { return App::Current().resources(); }
+ResourceRegistry& Registry() { return ResourceRegistry::Current(); }
 void UnloadUnusedAssets() { Registry().UnloadUnusedAssets(); }
 }  // namespace Resources
 

@@ -13,15 +13,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/AsyncOperation.h"
-#include "engine/core/GameObject.h"
+#include "engine/async/AsyncOperation.h"
 
 namespace Engine {
+
+class GameObject;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -40,17 +42,23 @@ struct JsonAsset {
 };
 
 // A window or item template: instantiating it builds a fresh object tree.
+// Assets sit below the scenes: the template only keeps the builder, and instantiating it
+// is resolved where game objects are known (the caller includes GameObject.h).
 class Template {
  public:
-  Template(std::string name, GameObject::Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
+  using Builder = std::function<void(GameObject&)>;
+  Template(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
   const std::string& name() const { return name_; }
   // Under the parent, or at the top of the active scene when it is null.
-  GameObject* Instantiate(GameObject* parent = nullptr) const;
-  const GameObject::Builder& builder() const { return builder_; }
+  template <class G = GameObject>
+  G* Instantiate(std::type_identity_t<G>* parent = nullptr) const {
+    return G::Instantiate(builder_, parent, name_);
+  }
+  const Builder& builder() const { return builder_; }
 
  private:
   std::string name_;
-  GameObject::Builder builder_;
+  Builder builder_;
 };
 
 template <class T>
@@ -66,11 +74,15 @@ class ResourceRegistry {
   explicit ResourceRegistry(std::vector<std::filesystem::path> assetDirectories);
   ~ResourceRegistry();
 
+  // The running app's registry (the app sets it); Resources:: reads it.
+  static ResourceRegistry& Current();
+  static void SetCurrent(ResourceRegistry* registry);
+
   template <class T>
   void Register(const std::string& name, std::function<std::shared_ptr<T>()> factory) {
     RegisterAny(name, typeid(T), [f = std::move(factory)]() -> std::shared_ptr<void> { return f(); });
   }
-  void RegisterTemplate(const std::string& name, GameObject::Builder builder);
+  void RegisterTemplate(const std::string& name, Template::Builder builder);
 
   // Files with these extensions (".png") load as T through the loader; typeName names T in
   // bundle manifests ("Texture", "AudioClip").

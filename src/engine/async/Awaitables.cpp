@@ -1,18 +1,26 @@
 #include "engine/async/Awaitables.h"
 
-#include "engine/core/App.h"
+#include <stdexcept>
+
+#include "engine/async/WorkerPool.h"
+#include "engine/base/Time.h"
 
 namespace Engine {
 namespace detail {
 
-Scheduler& CurrentScheduler() { return App::Current().scheduler(); }
+Scheduler& CurrentScheduler() {
+  Scheduler* s = Scheduler::Current();
+  if (!s) throw std::logic_error("no app is running");
+  return *s;
+}
 
 void PostToWorkers(std::coroutine_handle<> h, bool* cancelled) {
-  App& app = App::Current();
-  if (!app.workers().Post([h] { h.resume(); })) {
+  Scheduler& scheduler = CurrentScheduler();
+  WorkerPool* pool = scheduler.workers();
+  if (!pool || !pool->Post([h] { h.resume(); })) {
     // The pool has stopped: give the coroutine back to the main thread, cancelled.
     *cancelled = true;
-    app.scheduler().Post(Phase::Update, h, cancelled);
+    scheduler.Post(Phase::Update, h, cancelled);
   }
 }
 
@@ -23,7 +31,7 @@ detail::SchedulerAwaiter Make(Scheduler::Kind kind, std::int64_t target, Phase p
   detail::SchedulerAwaiter a{};
   a.waiter.kind = kind;
   a.waiter.target = target;
-  a.waiter.fromFrame = App::Current().clock().frameCount();
+  a.waiter.fromFrame = detail::CurrentScheduler().clock().frameCount();
   a.phase = phase;
   return a;
 }
@@ -35,13 +43,13 @@ detail::SchedulerAwaiter NextFrame(Phase phase) { return DelayFrame(1, phase); }
 
 detail::SchedulerAwaiter DelayFrame(int frames, Phase phase) {
   if (frames < 1) frames = 1;
-  auto now = static_cast<std::int64_t>(App::Current().clock().frameCount());
+  auto now = static_cast<std::int64_t>(detail::CurrentScheduler().clock().frameCount());
   return Make(Scheduler::Kind::Frames, now + frames, phase);
 }
 
 detail::SchedulerAwaiter Delay(int milliseconds, DelayType type, Phase phase) {
   if (milliseconds < 0) milliseconds = 0;
-  const Clock& clock = App::Current().clock();
+  const Clock& clock = detail::CurrentScheduler().clock();
   std::int64_t us = static_cast<std::int64_t>(milliseconds) * 1000;
   if (type == DelayType::Realtime) return Make(Scheduler::Kind::RealTime, clock.realMicros() + us, phase);
   return Make(Scheduler::Kind::GameTime, clock.gameMicros() + us, phase);

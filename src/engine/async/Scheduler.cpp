@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 
 namespace Engine {
 

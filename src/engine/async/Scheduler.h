@@ -14,6 +14,7 @@
 namespace Engine {
 
 class Clock;
+class WorkerPool;
 
 // Something that suspended a coroutine outside the scheduler's queues (a completion source,
 // an operation) and can be told to give it back, cancelled, at shutdown.
@@ -48,6 +49,9 @@ class Scheduler {
   // The scheduler of the running app, or null.
   static Scheduler* Current();
   const Clock& clock() const { return clock_; }
+  // The pool SwitchToThreadPool hands work to (the app sets it).
+  WorkerPool* workers() const { return workers_; }
+  void SetWorkers(WorkerPool* pool) { workers_ = pool; }
   bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
   void Enqueue(Phase phase, const Waiter& waiter);
@@ -75,6 +79,7 @@ class Scheduler {
 
   const Clock& clock_;
   std::thread::id mainThread_;
+  WorkerPool* workers_ = nullptr;
   std::vector<Waiter> queues_[kPhaseCount];
   std::vector<Waiter> running_;
   std::mutex postedMutex_;

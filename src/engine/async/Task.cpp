@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/async/CompletionSource.h"
 #include "engine/async/Scheduler.h"
 #include "engine/async/TaskScope.h"
-#include "engine/core/App.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace Engine {
 namespace detail {

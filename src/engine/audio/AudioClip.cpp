@@ -5,8 +5,8 @@
 
 #include "engine/async/Awaitables.h"
 #include "engine/audio/AudioDecoder.h"
+#include "engine/base/Log.h"
 #include "engine/core/App.h"
-#include "engine/core/Log.h"
 
 namespace Engine {
 

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioTypes.h"
+#include "engine/base/Log.h"
 #include "engine/core/App.h"
-#include "engine/core/Log.h"
 
 namespace Engine {
 

@@ -10,7 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace Engine {
 
@@ -289,8 +289,8 @@ void AudioModule::MixWithoutDevice(App& app) {
 
 // --- installation -------------------------------------------------------------------------
 
-AudioModule* InstallAudio(App& app, AudioOptions options) {
-  if (auto* existing = app.GetModule<AudioModule>()) return existing;
+AudioModule& AudioModule::Install(App& app, AudioOptions options) {
+  if (auto* existing = app.GetModule<AudioModule>()) return *existing;
   auto preload = options.preloadAudioData;
   auto* module = app.AddModule(std::make_unique<AudioModule>(app, std::move(options)));
   current = module;
@@ -304,7 +304,7 @@ AudioModule* InstallAudio(App& app, AudioOptions options) {
                                                  auto json = nlohmann::json::parse(bytes.begin(), bytes.end());
                                                  return AudioMixer::FromJson(json, LastSegment(name));
                                                });
-  return module;
+  return *module;
 }
 
 }  // namespace Engine

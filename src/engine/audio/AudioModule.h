@@ -9,8 +9,8 @@
 // mixed samples:
 //
 //   Testing::TestApp app;
-//   auto* audio = Engine::InstallAudio(*app);
-//   audio->StartCapture();
+//   auto& audio = Engine::AudioModule::Install(*app);
+//   audio.StartCapture();
 //   ... source->Play(); app->RunFrames(6); ...
 //   std::vector<float> mixed = audio->TakeCapture();  // interleaved stereo at 48 kHz
 #include <array>
@@ -41,6 +41,10 @@ class AudioModule final : public AppModule {
   AudioModule(App& app, AudioOptions options);
   ~AudioModule() override;
 
+  // Creates the audio module, adds it to the app and registers the loaders of clips
+  // (.wav, .ogg, .flac: type "AudioClip") and stored mixers (.mixer: type "AudioMixer").
+  // Returns the app's module if one is already installed.
+  static AudioModule& Install(App& app, AudioOptions options = {});
   // The installed module of the running app, or none.
   static AudioModule* Current();
 
@@ -96,9 +100,5 @@ class AudioModule final : public AppModule {
   std::vector<float> capture_;
   bool warnedFull_ = false;
 };
-
-// Creates the audio module, adds it to the app and registers the loaders of clips
-// (.wav, .ogg, .flac: type "AudioClip") and stored mixers (.mixer: type "AudioMixer").
-AudioModule* InstallAudio(App& app, AudioOptions options = {});
 
 }  // namespace Engine

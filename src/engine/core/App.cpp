@@ -11,9 +11,10 @@
 #include "BuildInfo.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
+#include "engine/base/Log.h"
 #include "engine/core/ComponentRunner.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace Engine {
@@ -63,14 +64,20 @@ App::App(AppOptions options) : options_(std::move(options)), mainThread_(std::th
 
   int threads = options_.workerThreads;
   if (threads <= 0) threads = std::max(2, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+  Clock::SetCurrent(&clock_);
   scheduler_ = std::make_unique<Scheduler>(clock_);
   workers_ = std::make_unique<WorkerPool>(threads);
+  scheduler_->SetWorkers(workers_.get());
   runner_ = std::make_unique<ComponentRunner>();
   destroyQueue_ = std::make_unique<DestroyQueue>();
   scenes_ = std::make_unique<SceneManager>();
   auto dirs = options_.assetDirectories.empty() ? DefaultAssetDirectories() : options_.assetDirectories;
   resources_ = std::make_unique<ResourceRegistry>(dirs);
   prefs_ = std::make_unique<PreferenceStore>(dataDirectory_ / "prefs.json");
+  // The layers below the app reach it through these.
+  ResourceRegistry::SetCurrent(resources_.get());
+  PreferenceStore::SetCurrent(prefs_.get());
+  Application::SetQuitHandler([this] { Quit(); });
 }
 
 App::~App() {
@@ -83,16 +90,26 @@ App::~App() {
   scheduler_->CancelAll();
   for (auto& b : AssetBundle::GetAllLoadedAssetBundles()) b->Unload(false);
   for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) (*it)->Shutdown(*this);
+  ResourceRegistry::SetCurrent(nullptr);
   resources_.reset();
   for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) it->reset();
   modules_.clear();
+  PreferenceStore::SetCurrent(nullptr);
+  Application::SetQuitHandler(nullptr);
   prefs_.reset();
   scenes_.reset();
   destroyQueue_.reset();
   runner_.reset();
   scheduler_.reset();
   workers_.reset();
+  Clock::SetCurrent(nullptr);
   current = nullptr;
+}
+
+void App::AddBeforeDraw(const void* key, std::function<void()> pass) {
+  for (auto& [k, p] : beforeDraw_)
+    if (k == key) return;
+  beforeDraw_.emplace_back(key, std::move(pass));
 }
 
 void App::AddStartupHook(StartupStage stage, std::function<void()> hook) {
@@ -133,6 +150,13 @@ void App::Step(double dtSeconds) {
   scheduler_->RunPhase(Phase::LateUpdate);
   scheduler_->RunPhase(Phase::AfterLateUpdate);
   RunModules(&AppModule::AfterLateUpdate);
+  for (std::size_t i = 0; i < beforeDraw_.size(); ++i) {
+    try {
+      beforeDraw_[i].second();
+    } catch (const std::exception& e) {
+      Log::Exception(e);
+    }
+  }
   RunModules(&AppModule::Draw);
   scheduler_->RunPhase(Phase::EndOfFrame);
   destroyQueue_->Flush();

@@ -18,7 +18,7 @@
 #include "engine/async/Phase.h"
 #include "engine/async/Scheduler.h"
 #include "engine/async/WorkerPool.h"
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 
 namespace Engine {
 
@@ -90,6 +90,10 @@ class App {
     return nullptr;
   }
 
+  // A pass that runs every frame after the after-late-update work and right before drawing,
+  // whether or not anything draws (the user interface lays out here). Added once per key.
+  void AddBeforeDraw(const void* key, std::function<void()> pass);
+
   // Start-up hooks: before the first scene loads, and after it has.
   void AddStartupHook(StartupStage stage, std::function<void()> hook);
   // Runs the before-hooks, loads the first scene alone, runs the after-hooks.
@@ -125,6 +129,7 @@ class App {
   std::unique_ptr<PreferenceStore> prefs_;
   std::vector<std::unique_ptr<AppModule>> modules_;
   std::vector<std::function<void()>> beforeHooks_, afterHooks_;
+  std::vector<std::pair<const void*, std::function<void()>>> beforeDraw_;
   bool quitRequested_ = false;
   bool started_ = false;
 };

@@ -3,7 +3,7 @@
 // of Start, Update, LateUpdate and FixedUpdate over them.
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 
 namespace Engine {
 

@@ -3,17 +3,15 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/base/Log.h"
 #include "engine/core/App.h"
 #include "engine/core/ComponentRunner.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
 namespace Engine {
 
 namespace {
-int nextInstanceId = 1;
-
 template <class F>
 void Guarded(F&& f) {
   try {
@@ -30,23 +28,18 @@ Vector3 Rotate(Vector3 v, float degrees) {
 }
 }  // namespace
 
-// --- Object ----------------------------------------------------------------------------
+// --- Destruction requests -------------------------------------------------------------
 
-Object::Object(std::string name)
-    : token_(std::make_shared<detail::LifeToken>()), name_(std::move(name)), instanceId_(nextInstanceId++) {}
+void GameObject::QueueDestroy() {
+  if (pendingDestroy_) return;
+  pendingDestroy_ = true;
+  App::Current().destroyQueue().Add(this);
+}
 
-Object::~Object() { token_->alive = false; }
-
-void Object::Destroy(Object* object) {
-  if (!object) return;
-  if (auto* go = dynamic_cast<GameObject*>(object)) {
-    if (go->pendingDestroy_) return;
-    go->pendingDestroy_ = true;
-  } else if (auto* c = dynamic_cast<Component*>(object)) {
-    if (c->pendingDestroy_ || c->destroying_) return;
-    c->pendingDestroy_ = true;
-  }
-  App::Current().destroyQueue().Add(object);
+void Component::QueueDestroy() {
+  if (pendingDestroy_ || destroying_) return;
+  pendingDestroy_ = true;
+  App::Current().destroyQueue().Add(this);
 }
 
 // --- Component -------------------------------------------------------------------------

@@ -21,8 +21,8 @@
 
 #include "engine/async/Task.h"
 #include "engine/async/TaskScope.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
 
 namespace Engine {
 
@@ -66,6 +66,7 @@ class Component : public Object {
   virtual void OnDestroy() {}
 
  private:
+  void QueueDestroy() override;
   friend class GameObject;
   friend class ComponentRunner;
   friend class Object;
@@ -185,6 +186,7 @@ class GameObject final : public Object {
   }
 
  private:
+  void QueueDestroy() override;
   friend class Object;
   friend class Scene;
   friend class Component;

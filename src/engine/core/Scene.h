@@ -6,7 +6,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/async/TaskScope.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 
 namespace Engine {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/AsyncOperation.h"
-#include "engine/core/Event.h"
+#include "engine/async/AsyncOperation.h"
+#include "engine/base/Event.h"
 #include "engine/core/Scene.h"
 
 namespace Engine {

@@ -14,7 +14,7 @@
 // Plain singletons are made on first request: LazySingleton<Config>::Instance().
 #include <memory>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 
 namespace Engine {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/core/App.h"
-#include "engine/core/Math.h"
 
 struct SDL_Window;
 

@@ -7,7 +7,7 @@
 //   float x = Engine::Input::GetAxisRaw("Horizontal");
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/input/KeyCode.h"
 
 namespace Engine::Input {

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include "engine/assets/Resources.h"
+#include "engine/base/Log.h"
 #include "engine/core/App.h"
-#include "engine/core/Log.h"
 
 namespace Engine {
 

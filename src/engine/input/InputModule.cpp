@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/input/Display.h"
 #include "engine/input/Input.h"
-#include "engine/render/PlatformEvents.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Engine {
@@ -246,9 +246,11 @@ float InputModule::GetAxisRaw(const std::string& name) {
   return axis->invert ? -v : v;
 }
 
-void InstallInput(App& app) {
-  if (!app.GetModule<InputModule>()) app.AddModule(std::make_unique<InputModule>(app));
+InputModule& InputModule::Install(App& app) {
+  InputModule* module = app.GetModule<InputModule>();
+  if (!module) module = app.AddModule(std::make_unique<InputModule>(app));
   if (!app.GetModule<EventSystem>()) app.AddModule(std::make_unique<EventSystem>(app));
+  return *module;
 }
 
 // --- the facade ---------------------------------------------------------------------------

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/core/App.h"
-#include "engine/core/Math.h"
 #include "engine/input/InputAxes.h"
 #include "engine/input/KeyCode.h"
 
@@ -25,6 +25,9 @@ class InputModule : public AppModule {
   explicit InputModule(App& app);
   ~InputModule() override;
 
+  // Adds the input module and the user-interface event system to the app; returns the app's
+  // module if one is already installed.
+  static InputModule& Install(App& app);
   // The running app's input module, or nullptr.
   static InputModule* Current();
 
@@ -89,8 +92,5 @@ class InputModule : public AppModule {
   std::size_t subscription_ = 0;
   bool subscribed_ = false;
 };
-
-// Adds the input module and the user-interface event system to the app.
-void InstallInput(App& app);
 
 }  // namespace Engine

@@ -7,7 +7,6 @@
 #include <map>
 
 #include "BuildInfo.h"
-#include "engine/core/App.h"
 
 namespace Engine::Application {
 
@@ -67,8 +66,17 @@ std::string version() { return ORIN_VERSION_STRING; }
 std::string buildGUID() { return ORIN_BUILD_ID; }
 std::string productName() { return "Orin"; }
 
-void Quit() {
-  if (App* app = App::TryCurrent()) app->Quit();
+namespace {
+std::function<void()>& QuitHandler() {
+  static std::function<void()> handler;
+  return handler;
 }
+}  // namespace
+
+void Quit() {
+  if (QuitHandler()) QuitHandler()();
+}
+
+void SetQuitHandler(std::function<void()> handler) { QuitHandler() = std::move(handler); }
 
 }  // namespace Engine::Application

@@ -1,5 +1,6 @@
 #pragma once
 // Facts about the platform and the build: the system language, the version, the build id.
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -25,7 +26,9 @@ SystemLanguage LanguageFromLocale(const std::string& language, const std::string
 std::string version();    // the project version of the build
 std::string buildGUID();  // unique per configured build
 std::string productName();
+// Asks the running app to end after this frame (the app installs the handler).
 void Quit();
+void SetQuitHandler(std::function<void()> handler);
 }  // namespace Application
 
 }  // namespace Engine

@@ -11,8 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "engine/core/App.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace Engine {
 
@@ -100,12 +99,23 @@ void PreferenceStore::DeleteAll() {
 
 void PreferenceStore::Save() { Write(); }
 
+namespace {
+PreferenceStore* currentStore = nullptr;
+}
+
+PreferenceStore& PreferenceStore::Current() {
+  if (!currentStore) throw std::logic_error("no app is running");
+  return *currentStore;
+}
+
+void PreferenceStore::SetCurrent(PreferenceStore* store) { currentStore = store; }
+
 namespace PlayerPrefs {
-bool HasKey(const std::string& key) { return App::Current().prefs().HasKey(key); }
-std::string GetString(const std::string& key, const std::string& d) { return App::Current().prefs().GetString(key, d); }
-void SetString(const std::string& key, const std::string& value) { App::Current().prefs().SetString(key, value); }
-void DeleteKey(const std::string& key) { App::Current().prefs().DeleteKey(key); }
-void Save() { App::Current().prefs().Save(); }
+bool HasKey(const std::string& key) { return PreferenceStore::Current().HasKey(key); }
+std::string GetString(const std::string& key, const std::string& d) { return PreferenceStore::Current().GetString(key, d); }
+void SetString(const std::string& key, const std::string& value) { PreferenceStore::Current().SetString(key, value); }
+void DeleteKey(const std::string& key) { PreferenceStore::Current().DeleteKey(key); }
+void Save() { PreferenceStore::Current().Save(); }
 }  // namespace PlayerPrefs
 
 }  // namespace Engine

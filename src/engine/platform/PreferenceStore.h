@@ -22,6 +22,10 @@ class PreferenceStore {
 
   const std::filesystem::path& path() const { return file_; }
 
+  // The running app's store (the app sets it); PlayerPrefs reads it.
+  static PreferenceStore& Current();
+  static void SetCurrent(PreferenceStore* store);
+
  private:
   void Read();
   void Write();

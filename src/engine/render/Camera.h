@@ -3,8 +3,8 @@
 // It looks along +z from its Transform's position; orthographicSize is half the height it
 // sees, in world units. The default camera at (960, 540) with size 540 sees exactly the
 // reference canvas, so world units and canvas units agree until a scene moves or zooms it.
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace Engine {
 

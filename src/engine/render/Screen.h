@@ -9,7 +9,7 @@
 //    positions "in screen pixels" mean to game code);
 //  * canvas units: 0..1920 × 0..1080 of the reference canvas, origin bottom left, y up.
 // Drawing happens at the real pixel size (pixelSize), so art and text stay sharp.
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 

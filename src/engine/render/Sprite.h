@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 

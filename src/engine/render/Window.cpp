@@ -4,14 +4,13 @@
 #include <SDL2/SDL_image.h>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
-#include "engine/render/CanvasRenderQueue.h"
+#include "engine/base/Log.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/render/DrawBatch.h"
-#include "engine/render/PlatformEvents.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/text/FontLibrary.h"
+#include "engine/render/WorldDrawing.h"
 
 namespace Engine {
 
@@ -30,11 +29,16 @@ Vector2Int FittingSize(SDL_Rect usable) {
 WindowModule& WindowModule::Install(App& app) {
   if (auto* m = app.GetModule<WindowModule>()) return *m;
   RegisterImageLoaders(app.resources());
-  FontLibrary::Instance().CheckFonts();
   return *app.AddModule(std::make_unique<WindowModule>(app));
 }
 
 WindowModule* WindowModule::Current() { return gCurrent; }
+
+namespace {
+WindowModule::SceneDrawer sceneDrawer = &DrawWorldSprites;
+}
+
+void WindowModule::SetSceneDrawer(SceneDrawer drawer) { sceneDrawer = drawer; }
 
 WindowModule::WindowModule(App& app) : app_(app) {
   if (app.options().headless) {
@@ -123,16 +127,12 @@ void WindowModule::UpdateScreenSize() {
   }
 }
 
-void WindowModule::PollEvents(App& app) {
-  if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+void WindowModule::PollEvents(App&) {
+  PlatformEvents::Pump([this](const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT &&
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
       UpdateScreenSize();
-    PlatformEvents::Dispatch(e);
-    if (e.type == SDL_QUIT) app.Quit();
-  }
+  });
 }
 
 void WindowModule::Render() {
@@ -144,7 +144,7 @@ void WindowModule::Render() {
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
   batch_->Begin();
-  CanvasRenderQueue::Draw(app_, renderer_, *batch_, stats_);
+  if (sceneDrawer) sceneDrawer(app_, renderer_, *batch_, stats_);
   stats_.drawCalls = batch_->drawCalls();
   stats_.vertices = batch_->vertexCount();
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/base/Math.h"
 #include "engine/core/App.h"
-#include "engine/core/Math.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -38,6 +38,12 @@ class WindowModule : public AppModule {
   static WindowModule& Install(App& app);
   // The module of the running app, or nullptr.
   static WindowModule* Current();
+
+  // What draws the scenes into the batch each frame. The window sits below the user
+  // interface and knows no canvases: the interface puts its canvas queue here when its first
+  // canvas wakes; until then the window draws the world sprites alone.
+  using SceneDrawer = void (*)(App& app, SDL_Renderer* renderer, DrawBatch& batch, RenderStats& stats);
+  static void SetSceneDrawer(SceneDrawer drawer);
 
   explicit WindowModule(App& app);
   ~WindowModule() override;

@@ -9,8 +9,8 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
-#include "engine/core/Log.h"
-#include "engine/core/Utf.h"
+#include "engine/base/Log.h"
+#include "engine/base/Utf.h"
 #include "engine/text/GlyphAtlas.h"
 
 namespace Engine {

@@ -9,7 +9,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
-#include "engine/core/Utf.h"
+#include "engine/base/Log.h"
+#include "engine/base/Utf.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A control that does something when clicked: onClick runs on a left click released over it,
 // or when code clicks it, while it is active and interactable.
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRenderQueue.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -17,15 +18,6 @@ namespace {
 std::vector<Canvas*>& Canvases() {
   static std::vector<Canvas*> canvases;
   return canvases;
-}
-
-struct LayerTable {
-  std::vector<std::pair<int, std::string>> layers{{0, "Default"}};  // in drawing order
-  int nextId = 1;
-};
-LayerTable& Layers() {
-  static LayerTable table;
-  return table;
 }
 
 Rect Intersect(Rect a, Rect b) {
@@ -39,31 +31,8 @@ bool Overlaps(Rect a, Rect b) {
 }
 }  // namespace
 
-int SortingLayer::NameToID(const std::string& name) {
-  for (auto& [id, n] : Layers().layers)
-    if (n == name) return id;
-  return 0;
-}
-std::string SortingLayer::IDToName(int id) {
-  for (auto& [i, n] : Layers().layers)
-    if (i == id) return n;
-  return "Default";
-}
-int SortingLayer::GetLayerValueFromID(int id) {
-  auto& layers = Layers().layers;
-  for (std::size_t i = 0; i < layers.size(); ++i)
-    if (layers[i].first == id) return static_cast<int>(i);
-  return 0;
-}
-int SortingLayer::Add(const std::string& name) {
-  for (auto& [id, n] : Layers().layers)
-    if (n == name) return id;
-  int id = Layers().nextId++;
-  Layers().layers.emplace_back(id, name);
-  return id;
-}
-
 void Canvas::Awake() {
+  CanvasRenderQueue::JoinFrameLoop();
   RectTransform::Of(gameObject());
   FitToScreen();
 }

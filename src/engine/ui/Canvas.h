@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace Engine {
 
@@ -30,14 +31,6 @@ struct CanvasDrawItem {
 };
 
 // Named sorting layers in their drawing order; "Default" (id 0) always exists.
-class SortingLayer {
- public:
-  static int NameToID(const std::string& name);  // 0 ("Default") for unknown names
-  static std::string IDToName(int id);
-  static int GetLayerValueFromID(int id);        // position in the drawing order
-  static int Add(const std::string& name);       // appended on top; returns the id
-};
-
 class Canvas : public Component {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;

@@ -4,8 +4,8 @@
 // drag and the release of one gesture in the same object.
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
 
 namespace Engine {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
-#include "engine/render/PlatformEvents.h"
+#include "engine/base/Log.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/LayoutRebuilder.h"
 
@@ -284,7 +284,6 @@ void EventSystem::PollEvents(App&) {
   if (left != p.buttons.end() && !left->second->dragging) UpdateHover(*left->second, hit.gameObject.Get());
 }
 
-void EventSystem::AfterLateUpdate(App&) { LayoutRebuilder::RebuildAll(); }
 
 void EventSystem::HandleEvent(const SDL_Event& e) {
   switch (e.type) {

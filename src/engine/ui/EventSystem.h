@@ -55,7 +55,6 @@ class EventSystem : public AppModule {
 
   void HandleEvent(const SDL_Event& e);
   void PollEvents(App& app) override;
-  void AfterLateUpdate(App& app) override;
   void Shutdown(App& app) override;
 
  private:

@@ -7,8 +7,8 @@
 #include <exception>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace Engine::ExecuteEvents {

@@ -1,8 +1,8 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/base/Time.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/BaseMeshEffect.h"
 #include "engine/ui/Canvas.h"

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace Engine {

@@ -4,8 +4,8 @@
 // sizes the children add up to, so a parent group or a content size fitter can use them.
 #include <vector>
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/ui/LayoutInterfaces.h"
 
 namespace Engine {

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "engine/ui/CanvasRenderQueue.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGraphicSizes.h"
@@ -114,6 +115,7 @@ int Depth(const GameObject& o) {
 }  // namespace
 
 void LayoutRebuilder::Register(Component* c) {
+  CanvasRenderQueue::JoinFrameLoop();
   auto& list = Controllers();
   if (std::find(list.begin(), list.end(), c) == list.end()) list.push_back(c);
 }
@@ -127,6 +129,7 @@ GameObject& LayoutRebuilder::LayoutRoot(GameObject& object) {
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(GameObject& object) {
+  CanvasRenderQueue::JoinFrameLoop();
   GameObject& root = LayoutRoot(object);
   auto& k = KnownLayouts()[&root];
   if (k.root.Get() != &root) k = Known{Ref<GameObject>(&root), {}, true};

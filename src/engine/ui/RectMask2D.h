@@ -1,8 +1,8 @@
 #pragma once
 // Clips the graphics below its object to its rectangle (a scroll view's viewport): they are
 // drawn only inside it, and the pointer does not hit them outside it. Nested masks intersect.
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace Engine {
 

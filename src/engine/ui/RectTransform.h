@@ -12,8 +12,8 @@
 // the child keeps its anchoredPosition, as in the 2D engines this mimics.
 #include <array>
 
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace Engine {
 

@@ -4,8 +4,8 @@
 // outside it is clipped (neither drawn nor hit by the pointer).
 //
 // verticalNormalizedPosition: 1 shows the top of the content, 0 the bottom.
-#include "engine/core/Event.h"
-#include "engine/core/Math.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace Engine {

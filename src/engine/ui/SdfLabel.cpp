@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Utf.h"
+#include "engine/base/Utf.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
 

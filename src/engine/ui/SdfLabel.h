@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/text/TextGenerator.h"
 #include "engine/ui/Graphic.h"
 

@@ -2,8 +2,8 @@
 // Base of the controls the pointer can press (button, toggle, slider): interactable or not,
 // the states normal, highlighted (pointer over it), pressed, selected and disabled, and the
 // colour tint of its target graphic for each state.
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace Engine {

@@ -4,7 +4,7 @@
 //
 // The fill's rect transform is stretched from the start of its parent (the fill area) to the
 // value; the handle is anchored at the value inside its parent (the handle slide area).
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {

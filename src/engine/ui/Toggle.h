@@ -1,7 +1,7 @@
 #pragma once
 // An on/off control: a click flips isOn and tells onValueChanged; the graphic (a check mark)
 // is shown while on.
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 // canvas units) and triangles over them. Mesh effects read and write it in place.
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 

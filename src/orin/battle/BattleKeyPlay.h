@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "orin/input/AxisRepeat.h"
 #include "orin/input/KeyBind.h"
 

@@ -1,10 +1,10 @@
 #include "orin/battle/BattleSimulation.h"
 
+#include "engine/base/Time.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "orin/battle/AutoPlayer.h"
 #include "orin/battle/SpeedBattle.h"
 #include "orin/battle/SpeedBattleScene.h"

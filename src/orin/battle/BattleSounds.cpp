@@ -3,8 +3,8 @@
 #include <set>
 
 #include "engine/assets/Resources.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "orin/battle/SpeedBattle.h"
 #include "orin/sound/GameMusic.h"
 #include "orin/sound/MusicStarter.h"

@@ -1,6 +1,6 @@
 #include "orin/battle/BroadCaster.h"
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "orin/battle/Random.h"

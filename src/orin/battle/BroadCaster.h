@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Object.h"
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 
 namespace Engine {
 class Image;

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/async/Awaitables.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Image.h"
 #include "orin/battle/BroadCaster.h"
 #include "orin/battle/CardRenderer.h"

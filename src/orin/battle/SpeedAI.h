@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "engine/async/Task.h"
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace Engine {
 class Image;

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "engine/async/CompletionSource.h"
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "orin/battle/Game.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 // per-character layout does. The engine's converter is the one place the two meet: both
 // directions are total, a malformed sequence becoming U+FFFD, so a bad byte in a content
 // file shows as one replacement glyph and never stops the story.
-#include "engine/core/Utf.h"
+#include "engine/base/Utf.h"
 
 namespace Orin {
 using Engine::Utf::ToUtf16;

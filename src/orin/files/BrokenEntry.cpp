@@ -1,6 +1,6 @@
 #include "orin/files/BrokenEntry.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace Orin::Files::BrokenEntry {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/base/Log.h"
 #include "engine/core/App.h"
-#include "engine/core/Log.h"
 
 namespace Orin::Files {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/AsyncOperation.h"
+#include "engine/async/AsyncOperation.h"
 
 namespace Orin::Files {
 

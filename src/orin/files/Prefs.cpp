@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/base/Log.h"
 #include "engine/core/App.h"
-#include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "orin/files/BrokenEntry.h"
 #include "orin/files/FileFactory.h"

@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "engine/async/Task.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "orin/files/File.h"
 #include "orin/files/LoadResult.h"
 

@@ -4,7 +4,7 @@
 // event with nothing but run-time listeners leaves the key to the controls behind.
 #include <string>
 
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 #include "orin/input/KeyBind.h"
 
 namespace Orin {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/assets/Resources.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "orin/input/DefaultKeyAssign.h"
 #include "orin/input/KeyBind.h"

@@ -5,8 +5,8 @@
 //
 //   auto& frame = SelectionHighlight::Create(windowRoot, SelectionHighlight::Selected());
 //   frame.Follow(&Engine::RectTransform::Of(button->gameObject()));
+#include "engine/base/Math.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace Engine {
 class GameObject;

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/async/Task.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/Application.h"
 #include "orin/files/WeakCachedResource.h"
 #include "orin/localization/Localization.h"

@@ -4,8 +4,8 @@
 // reaches labels that were hidden at the time as soon as they are shown again.
 #include <string>
 
+#include "engine/base/Object.h"
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "engine/ui/Label.h"
 
 namespace Orin::Localizations {

@@ -1,6 +1,6 @@
 #pragma once
 // An axis-aligned box given by its centre and size.
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Orin {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/async/Awaitables.h"
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 
 namespace Orin {
 

@@ -2,7 +2,7 @@
 // A 3D path made of one cubic per axis, fitted axis by axis, and a task that moves an object
 // along it.
 #include "engine/async/Task.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "orin/math/CubicFunction.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 #pragma once
 #include <span>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "orin/math/Bounds.h"
 #include "orin/math/Generator.h"
 

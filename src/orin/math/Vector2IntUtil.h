@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 
 namespace Orin {
 

@@ -5,7 +5,7 @@
 // command that gets false must not touch the window again.
 #include "engine/async/Awaitables.h"
 #include "engine/async/Task.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 
 namespace Orin::Novels {
 

@@ -4,7 +4,7 @@
 // that waits checks its part again before touching it.
 #include <memory>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 
 namespace Engine {
 class Image;

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/async/Task.h"
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "orin/localization/LocalizationKey.h"
 #include "orin/novels/ITalker.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/async/Task.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "orin/files/ResourcesUtil.h"
 

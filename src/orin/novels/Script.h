@@ -29,7 +29,7 @@
 // not await (the compiler draws it out in one go, before anything plays).
 #include <memory>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "orin/localization/LocalizationKey.h"
 #include "orin/math/Generator.h"
 #include "orin/novels/ChangeImage.h"

@@ -3,7 +3,7 @@
 // window. The one command the player can seek to.
 #include <memory>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "orin/localization/LocalizationKey.h"
 #include "orin/novels/ICommand.h"
 #include "orin/novels/ISeekableCommand.h"

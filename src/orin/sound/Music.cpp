@@ -1,7 +1,7 @@
 #include "orin/sound/Music.h"
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace Orin {
 

@@ -1,8 +1,8 @@
 #include "orin/sound/MusicManager.h"
 
 #include "engine/async/Awaitables.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "orin/sound/GameMusic.h"
 #include "orin/sound/MixerManager.h"

@@ -1,7 +1,7 @@
 #include "orin/sound/SoundObject.h"
 
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 
 namespace Orin {
 

@@ -1,6 +1,6 @@
 #include "orin/text/QuadByQuad.h"
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "orin/text/OwnLabel.h"
 #include "orin/text/QuadMesh.h"
 

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <span>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "orin/text/QuadMesh.h"
 #include "orin/text/StringWithRuby.h"
 

@@ -8,7 +8,7 @@
 //   ... each frame: typing.Update(now - start);
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "orin/text/QuadByQuad.h"
 #include "orin/text/RubyText.h"
 #include "orin/text/StringWithRuby.h"

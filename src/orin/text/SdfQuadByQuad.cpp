@@ -1,6 +1,6 @@
 #include "orin/text/SdfQuadByQuad.h"
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "orin/text/QuadMesh.h"
 
 namespace Orin {

@@ -3,7 +3,7 @@
 // effects, the ruby label revealed by an SdfTypingEffect; each Update refreshes both labels.
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "orin/text/SdfQuadByQuad.h"
 #include "orin/text/SdfRubyText.h"
 #include "orin/text/SdfTypingEffect.h"

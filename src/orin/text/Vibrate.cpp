@@ -2,8 +2,8 @@
 
 #include <atomic>
 
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "orin/text/OwnLabel.h"
 #include "orin/text/QuadMesh.h"
 

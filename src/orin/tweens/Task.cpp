@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/async/Awaitables.h"
-#include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 
 namespace Orin::Tweens {
 

@@ -9,8 +9,8 @@
 
 #include "engine/async/CompletionSource.h"
 #include "engine/async/Task.h"
+#include "engine/base/Object.h"
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "orin/localization/LocalizationKey.h"
 #include "orin/text/Ruler.h"
 #include "orin/ui/Layout.h"

@@ -11,8 +11,8 @@
 
 #include "engine/async/CompletionSource.h"
 #include "engine/async/Task.h"
+#include "engine/base/Object.h"
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "orin/tweens/EasingValue.h"
 
 namespace Engine {

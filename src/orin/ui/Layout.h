@@ -18,9 +18,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
-#include "engine/core/Object.h"
 #include "engine/text/TextGenerator.h"
 #include "orin/ui/Style.h"
 

@@ -2,7 +2,7 @@
 // A message with one button, loaded by name ("NoticeDialog") for one message and destroyed
 // once closed. Its caller resumes at the click, while the window is still closing.
 #include "engine/async/Task.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "orin/ui/DialogBase.h"
 
 namespace Orin {

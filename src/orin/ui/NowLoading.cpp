@@ -1,7 +1,7 @@
 #include "orin/ui/NowLoading.h"
 
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "orin/files/LoadingProgress.h"
 #include "orin/ui/Layout.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The loading bar of the persistent scene: shown only while a load has been running for more
 // than half a second of real time, filled to the combined progress of everything loading.
+#include "engine/base/Object.h"
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 
 namespace Engine {
 class GameObject;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/async/Task.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "orin/ui/DialogBase.h"
 
 namespace Engine {

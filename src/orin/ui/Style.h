@@ -3,7 +3,7 @@
 // panel and button measures. The layout helper uses these by default.
 #include <cstdint>
 
-#include "engine/core/Math.h"
+#include "engine/base/Math.h"
 #include "engine/text/TextGenerator.h"
 
 namespace Orin::Style {

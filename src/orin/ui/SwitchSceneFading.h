@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/async/Task.h"
+#include "engine/base/Object.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 
 namespace Orin {

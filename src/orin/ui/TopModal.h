@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <set>
 
+#include "engine/base/Object.h"
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 
 namespace Orin {
 

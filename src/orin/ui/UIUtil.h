@@ -7,8 +7,8 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/async/Task.h"
+#include "engine/base/Object.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
 #include "orin/files/WeakCachedResource.h"
 #include "orin/ui/TopModal.h"
 

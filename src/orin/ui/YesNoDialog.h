@@ -5,7 +5,7 @@
 //   auto dialog = co_await YesNoDialog::Instantiate();
 //   bool yes = co_await dialog->Show(caption, message, yesText, noText);
 #include "engine/async/Task.h"
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "orin/ui/DialogBase.h"
 
 namespace Orin {

@@ -4,7 +4,8 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
+#include "engine/core/GameObject.h"
 #include "support/TestApp.h"
 
 using namespace Engine;

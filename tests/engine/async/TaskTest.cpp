@@ -8,8 +8,8 @@
 #include "engine/async/CompletionSource.h"
 #include "engine/async/Task.h"
 #include "engine/async/WhenAll.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "support/TestApp.h"
 
 using namespace Engine;

@@ -4,7 +4,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleBuilder.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 using namespace Engine;
 using namespace AudioTesting;
@@ -141,7 +141,7 @@ TEST(AudioClipPreload, APreloadedClipArrivesWithItsData) {
   Testing::TestApp app(options);
   AudioOptions audioOptions;
   audioOptions.preloadAudioData = [](const std::string& name) { return name == "music/theme"; };
-  InstallAudio(*app, audioOptions);
+  Engine::AudioModule::Install(*app, audioOptions);
 
   auto theme = Resources::Load<AudioClip>("music/theme");
   ASSERT_NE(theme, nullptr);

@@ -64,7 +64,7 @@ TEST(AudioDevice, TheSampleSoundPlaysThroughTheDevice) {
   std::vector<float> expected;
   {
     App app(DeviceOptions(dir));
-    auto* audio = InstallAudio(app);
+    auto* audio = &Engine::AudioModule::Install(app);
     ASSERT_TRUE(audio->hasDevice());
     app.scenes().Register("Sample", [](Scene&) {});
     Scene* scene = app.scenes().LoadScene("Sample", LoadSceneMode::Single);
@@ -102,7 +102,7 @@ TEST(AudioDevice, SamplesOutliveTheirClipsUntilTheAudioThreadLetsGo) {
   Testing::TempDir dir;
   DeviceApp device(dir);
   App app(DeviceOptions(dir));
-  InstallAudio(app);
+  Engine::AudioModule::Install(app);
   app.scenes().Register("Sample", [](Scene&) {});
   Scene* scene = app.scenes().LoadScene("Sample", LoadSceneMode::Single);
 

@@ -98,7 +98,7 @@ float Peak(const std::vector<float>& mixed, std::size_t fromFrame, std::size_t t
 float Peak(const std::vector<float>& mixed) { return Peak(mixed, 0, mixed.size() / 2); }
 
 AudioTest::AudioTest(Engine::AppOptions options) : app(std::move(options)) {
-  audio = Engine::InstallAudio(*app);
+  audio = &Engine::AudioModule::Install(*app);
   scene = &app.LoadEmptyScene();
   audio->StartCapture();
 }

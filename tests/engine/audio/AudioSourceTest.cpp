@@ -4,7 +4,7 @@
 
 #include "AudioFixtures.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 using namespace Engine;
 using namespace AudioTesting;

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 using namespace Engine;
 

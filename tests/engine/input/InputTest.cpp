@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/input/Display.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
-#include "engine/render/PlatformEvents.h"
+#include "engine/platform/PlatformEvents.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -47,7 +47,7 @@ class DuringPoll : public Engine::AppModule {
 
 TEST(Input, KeyIsDownForOneFrameHeldUntilReleasedThenUpForOneFrame) {
   Testing::TestApp app;
-  Engine::InstallInput(*app);
+  Engine::InputModule::Install(*app);
   auto* input = Engine::InputModule::Current();
   ASSERT_NE(input, nullptr);
 
@@ -73,7 +73,7 @@ TEST(Input, KeyIsDownForOneFrameHeldUntilReleasedThenUpForOneFrame) {
 TEST(Input, SdlEventsOfKeyboardMouseAndControllerShareOneNumbering) {
   Testing::TestApp app;
   auto* poll = app->AddModule(std::make_unique<DuringPoll>());
-  Engine::InstallInput(*app);
+  Engine::InputModule::Install(*app);
 
   SDL_Event mouse{};
   mouse.type = SDL_MOUSEBUTTONDOWN;
@@ -106,7 +106,7 @@ TEST(Input, SdlEventsOfKeyboardMouseAndControllerShareOneNumbering) {
 TEST(Input, F11AndAltEnterToggleFullScreen) {
   Testing::TestApp app;
   auto* poll = app->AddModule(std::make_unique<DuringPoll>());
-  Engine::InstallInput(*app);
+  Engine::InputModule::Install(*app);
   ASSERT_FALSE(Engine::Display::fullScreen());
 
   poll->queue = {KeyEvent(SDL_KEYDOWN, SDLK_F11)};
@@ -126,7 +126,7 @@ TEST(Input, F11AndAltEnterToggleFullScreen) {
 
 TEST(Input, NamedAxesReadTheStoredSettingRaw) {
   Testing::TestApp app;
-  Engine::InstallInput(*app);
+  Engine::InputModule::Install(*app);
   auto* input = Engine::InputModule::Current();
 
   input->InjectControllerAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.5f);

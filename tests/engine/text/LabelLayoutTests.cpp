@@ -1,8 +1,8 @@
 // Label layout: the per-character results the label draws with, its quads, its effects.
 #include <gtest/gtest.h>
 
+#include "engine/base/Utf.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Utf.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextGenerator.h"
 #include "engine/ui/BaseMeshEffect.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/UiFixture.h"
@@ -276,7 +276,7 @@ TEST(Selection, SelectAndDeselectAndPressingElsewhereClears) {
 
 #include <SDL.h>
 
-#include "engine/render/PlatformEvents.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 

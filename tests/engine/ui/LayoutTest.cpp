@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutElement.h"
@@ -149,6 +150,25 @@ TEST(Layout, ContentSizeFitterGrowsAListAndTheFrameRebuildsAfterChanges) {
   ui.app->Step(1.0 / 60);
   EXPECT_FLOAT_EQ(rt.rect().height, 150);
   ExpectRect(b, {0, 850, 300, 40});
+}
+
+// Layout is part of the frame, not of input: an app with no modules at all lays out.
+TEST(Layout, AHeadlessAppWithoutInputLaysOutEveryFrame) {
+  Testing::TestApp app;
+  Engine::Scene& scene = app.LoadEmptyScene();
+  auto* canvas = GameObject::CreateRoot(scene, "Canvas");
+  Engine::RectTransform::Of(*canvas);
+  canvas->AddComponent<Engine::Canvas>();
+  auto* list = Ui::Rect(canvas, "list", 0, 0, 300, 10, false);
+  list->AddComponent<Engine::VerticalLayoutGroup>();
+  list->AddComponent<Engine::ContentSizeFitter>()->verticalFit = Engine::ContentSizeFitter::FitMode::PreferredSize;
+  Item(list, "a", 300, 100);
+  ASSERT_EQ(app->GetModule<Engine::EventSystem>(), nullptr);
+  app->Step(1.0 / 60);
+  EXPECT_FLOAT_EQ(Engine::RectTransform::Of(*list).rect().height, 100);
+  Item(list, "b", 300, 40);
+  app->Step(1.0 / 60);
+  EXPECT_FLOAT_EQ(Engine::RectTransform::Of(*list).rect().height, 140);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Image.h"
@@ -35,7 +35,7 @@ TEST(BattleCommentary, HerColumnShowsHerFaceAndLineAndHerVoiceGoesToTheVoiceMixe
   {
     Testing::TestApp app;
     Engine::WindowModule::Install(*app).SetHeadlessSize(480, 270);
-    Engine::InstallAudio(*app);
+    Engine::AudioModule::Install(*app);
     Orin::Portrait::Register(app->resources());
     app->resources().Register<Orin::MixerManager>("MixerManager", Orin::MixerManager::Create);
     app->scenes().Register(Orin::SpeedBattles::SpeedBattleSceneName, Orin::SpeedBattles::BuildSpeedBattleScene);

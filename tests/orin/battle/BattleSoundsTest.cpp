@@ -16,7 +16,7 @@ using Orin::SpeedBattles::BattleSounds;
 class BattleSoundsTest : public BattleScene {
  protected:
   void SetUp() override {
-    Engine::InstallAudio(*app);
+    Engine::AudioModule::Install(*app);
     app->resources().Register<Orin::MixerManager>("MixerManager", Orin::MixerManager::Create);
     for (auto* name : {BattleSounds::PlaceClip, BattleSounds::DrawClip, BattleSounds::SpitClip}) {
       auto clip = Engine::AudioClip::Create(name, std::vector<float>(4800, 0.2f), 1, 48000);

@@ -38,7 +38,7 @@ class BroadCasterTest : public ::testing::Test {
  protected:
   BroadCasterTest() {
     Orin::Portrait::ResetForTesting();
-    Engine::InstallAudio(*app);
+    Engine::AudioModule::Install(*app);
     // A set whose every picture is told apart by its sprite.
     app->resources().Register<Portrait>(Portrait::AssetName, [] {
       auto set = std::make_shared<Portrait>();

@@ -6,8 +6,8 @@
 #include <limits>
 #include <thread>
 
+#include "engine/base/Log.h"
 #include "engine/core/App.h"
-#include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "orin/files/Base64.h"
 #include "orin/files/CryptUtil.h"

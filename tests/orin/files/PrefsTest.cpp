@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "orin/files/Base64.h"
 #include "orin/files/BrokenEntry.h"

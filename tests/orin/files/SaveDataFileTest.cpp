@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "orin/files/Dictionary.h"
 #include "orin/files/FileFactory.h"

@@ -12,8 +12,8 @@
 #include <set>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/core/App.h"
-#include "engine/core/Log.h"
 #include "orin/files/Dictionary.h"
 #include "orin/files/FileFactory.h"
 #include "orin/files/Prefs.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "orin/files/XmlObject.h"
 #include "orin/files/XmlObjectLoader.h"
 #include "support/TestApp.h"

@@ -2,7 +2,7 @@
 // with the default settings and empty progress, and keeps the broken texts aside.
 #include <gtest/gtest.h>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/PreferenceStore.h"
 #include "orin/GameResources.h"

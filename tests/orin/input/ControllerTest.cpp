@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
-#include "engine/render/PlatformEvents.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -28,7 +28,7 @@ class PumpSdlEvents : public Engine::AppModule {
 TEST(Controller, PluggedInWhileRunningItsAIsSubmit) {
   Testing::TestApp app;
   app->AddModule(std::make_unique<PumpSdlEvents>());
-  Engine::InstallInput(*app);
+  Engine::InputModule::Install(*app);
   auto* input = Engine::InputModule::Current();
   if (!input->OpenControllers()) GTEST_SKIP() << "no controller support here";
 

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "orin/localization/Localization.h"
 #include "orin/localization/LocalizationInitializer.h"
 #include "orin/localization/Sheet.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "orin/common/DoubleDictionary.h"
 #include "orin/localization/LocalizationSetting.h"
 #include "orin/localization/Sheet.h"

@@ -3,12 +3,13 @@
 // blocker and the screen fade.
 #include <gtest/gtest.h>
 
+#include "StoryFixture.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -19,7 +20,6 @@
 #include "orin/ui/LocalFade.h"
 #include "orin/ui/SystemScene.h"
 #include "orin/ui/TopModal.h"
-#include "StoryFixture.h"
 #include "support/TestApp.h"
 
 namespace StoryTesting {
@@ -37,7 +37,7 @@ struct StoryWindowTest : ::testing::Test {
   std::shared_ptr<Engine::AudioMixer> mixer = Engine::AudioMixer::Create("Story");
 
   StoryWindowTest() {
-    Engine::InstallAudio(*app);
+    Engine::AudioModule::Install(*app);
     Engine::Scene& scene = app.LoadEmptyScene();
     Engine::GameObject* system = Engine::GameObject::CreateRoot(scene, "System");
     modal = &Orin::TopModal::Build(Orin::SystemScene::AddOverlayCanvas(*system, "TopModal", 30000));

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "engine/core/Object.h"
+#include "StoryWindowFixture.h"
+#include "engine/base/Object.h"
 #include "orin/novels/FadeIn.h"
 #include "orin/novels/FadeOut.h"
 #include "orin/novels/Flash.h"
 #include "orin/novels/FlashSingle.h"
 #include "orin/novels/Wait.h"
-#include "StoryWindowFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "SoundTesting.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "orin/sound/MixerManager.h"
 #include "orin/sound/MusicManager.h"
 #include "orin/sound/MusicStarter.h"

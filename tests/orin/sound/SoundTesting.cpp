@@ -51,7 +51,7 @@ std::shared_ptr<Engine::AudioClip> WavClip(const std::string& name, float level,
 }
 
 SoundTest::SoundTest() {
-  audio = Engine::InstallAudio(*app);
+  audio = &Engine::AudioModule::Install(*app);
   scene = &app.LoadEmptyScene();
   app->resources().Register<Orin::MixerManager>("MixerManager", Orin::MixerManager::Create);
   Orin::MixerManager::ResetInstance();

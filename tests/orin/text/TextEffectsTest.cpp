@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 #include "orin/common/Utf.h"
 #include "orin/text/DescentQuadByQuad.h"
 #include "orin/text/DirectionalGradation.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "orin/tweens/Easing.h"
 #include "orin/tweens/EasingValue.h"
 #include "orin/tweens/PunchValue.h"

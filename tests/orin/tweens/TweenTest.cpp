@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "orin/tweens/EasingFunction.h"
 #include "orin/tweens/Tween.h"
 #include "support/TestApp.h"

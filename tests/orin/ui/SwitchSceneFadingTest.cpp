@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/AsyncOperation.h"
+#include "engine/async/AsyncOperation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"

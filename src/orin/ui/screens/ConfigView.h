@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "engine/async/Task.h"
+#include "engine/base/Object.h"
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "orin/localization/LanguageCode.h"
 
 namespace Engine {

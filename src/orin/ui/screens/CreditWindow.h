@@ -3,8 +3,8 @@
 //
 //   co_await CreditWindow::Instantiate(caption, text);   // ends once the window has gone
 #include "engine/async/Task.h"
+#include "engine/base/Object.h"
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
 #include "orin/localization/LocalizationKey.h"
 
 namespace Engine {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/Object.h"
+#include "engine/base/Object.h"
 #include "orin/ui/Layout.h"
 
 namespace Engine {

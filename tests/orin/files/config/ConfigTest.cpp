@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/platform/PreferenceStore.h"
 #include "orin/files/Base64.h"
 #include "orin/files/BrokenEntry.h"

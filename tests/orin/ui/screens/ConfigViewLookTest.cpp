@@ -163,7 +163,7 @@ double Power(const std::vector<float>& samples) {
 }
 
 TEST_F(ConfigViewLook, MovingTheMusicSliderChangesTheMusicsLevel) {
-  Engine::AudioModule* audio = Engine::InstallAudio(*app);
+  Engine::AudioModule* audio = &Engine::AudioModule::Install(*app);
   // A steady tone through the music mixer stands in for a piece.
   std::vector<float> tone(48000);
   for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(2 * 3.14159265 * 440 * i / 48000.0);

@@ -30,6 +30,9 @@ class Object {
 
  protected:
   explicit Object(std::string name);
+  // What Destroy asks of this kind of object (game objects and components queue themselves
+  // for the end of the frame; other objects ignore it).
+  virtual void QueueDestroy() {}
   // Marks the object dead for every Ref before the memory goes.
   void MarkDead() { token_->alive = false; }
 

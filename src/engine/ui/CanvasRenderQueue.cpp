@@ -1,4 +1,4 @@
-#include "engine/render/CanvasRenderQueue.h"
+#include "engine/ui/CanvasRenderQueue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,52 +15,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
+#include "engine/render/WorldDrawing.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
 
 namespace {
-
-// Canvas units to renderer pixels (letterboxed, y down).
-struct PixelMap {
-  float scale, ox, oy, height;
-  static PixelMap Current() {
-    Vector2Int px = Screen::pixelSize();
-    Letterbox box = Letterbox::Fit({Screen::ReferenceWidth, Screen::ReferenceHeight},
-                                   {static_cast<float>(px.x), static_cast<float>(px.y)});
-    return {box.scale, box.viewport.x, box.viewport.y, static_cast<float>(px.y)};
-  }
-  SDL_FPoint operator()(float x, float y) const { return {ox + x * scale, height - (oy + y * scale)}; }
-  SDL_Rect Clip(Rect r) const {
-    float x0 = ox + r.xMin() * scale, x1 = ox + r.xMax() * scale;
-    float y0 = height - (oy + r.yMax() * scale), y1 = height - (oy + r.yMin() * scale);
-    int ix = static_cast<int>(std::floor(x0)), iy = static_cast<int>(std::floor(y0));
-    return {ix, iy, std::max(0, static_cast<int>(std::ceil(x1)) - ix), std::max(0, static_cast<int>(std::ceil(y1)) - iy)};
-  }
-};
-
-// A 2D affine map from a graphic's local space to canvas units.
-struct Affine {
-  Vector2 o, ax, ay;
-  Vector2 operator()(float x, float y) const { return {o.x + ax.x * x + ay.x * y, o.y + ax.y * x + ay.y * y}; }
-  static Affine Of(const Transform& t, const Camera* worldCamera) {
-    Vector3 o = t.TransformPoint({0, 0, 0}), x = t.TransformPoint({1, 0, 0}), y = t.TransformPoint({0, 1, 0});
-    if (worldCamera) {
-      Vector2 co = worldCamera->WorldToCanvasPoint(o), cx = worldCamera->WorldToCanvasPoint(x),
-              cy = worldCamera->WorldToCanvasPoint(y);
-      return {co, cx - co, cy - co};
-    }
-    return {o.xy(), (x - o).xy(), (y - o).xy()};
-  }
-  float scale() const { return std::sqrt(std::abs(ax.x * ay.y - ax.y * ay.x)); }
-};
-
-SDL_Color Tint(Color32 c, const Color& m) {
-  auto q = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  return {q(c.r / 255.0f * m.r), q(c.g / 255.0f * m.g), q(c.b / 255.0f * m.b), q(c.a / 255.0f * m.a)};
-}
 
 struct Scratch {
   std::vector<SDL_Vertex> vertices;
@@ -99,30 +62,6 @@ void DrawGraphic(const CanvasDrawItem& item, const Affine& affine, const PixelMa
             mesh.currentIndexCount());
 }
 
-void DrawSprite(SpriteRenderer& s, const Camera* camera, const PixelMap& map, SDL_Renderer* renderer, DrawBatch& batch,
-                const SDL_Rect& viewport) {
-  if (!s.sprite) return;
-  Affine affine = Affine::Of(s.transform(), camera);
-  Rect b = s.localBounds();
-  float ppu = affine.scale() * map.scale;
-  auto texture = s.sprite->TextureFor({b.width * ppu, b.height * ppu});
-  SDL_Texture* t = texture ? texture->GetTexture(renderer) : nullptr;
-  Rect uv = s.sprite->uvRect();
-  float u0 = uv.xMin(), u1 = uv.xMax(), v0 = 1 - uv.yMax(), v1 = 1 - uv.yMin();  // top, bottom in SDL's v
-  if (s.flipX) std::swap(u0, u1);
-  if (s.flipY) std::swap(v0, v1);
-  SDL_Color c = Tint({255, 255, 255, 255}, s.color);
-  Vector2 p[4] = {affine(b.xMin(), b.yMin()), affine(b.xMin(), b.yMax()), affine(b.xMax(), b.yMax()),
-                  affine(b.xMax(), b.yMin())};
-  SDL_Vertex v[4] = {{map(p[0].x, p[0].y), c, {u0, v1}},
-                     {map(p[1].x, p[1].y), c, {u0, v0}},
-                     {map(p[2].x, p[2].y), c, {u1, v0}},
-                     {map(p[3].x, p[3].y), c, {u1, v1}}};
-  static const int indices[6] = {0, 1, 2, 2, 3, 0};
-  batch.SetClip(&viewport);
-  batch.Add(t, v, 4, indices, 6);
-}
-
 // One thing drawn at the world level: a root canvas, an overriding nested canvas, or a sprite.
 struct Layer {
   int modeRank;  // 0 world and camera, 1 overlay
@@ -146,6 +85,12 @@ void CollectSprites(const GameObject& o, std::vector<Layer>& out, int& sequence)
 }
 
 }  // namespace
+
+void CanvasRenderQueue::JoinFrameLoop() {
+  static const char layoutPass = 0;
+  WindowModule::SetSceneDrawer(&CanvasRenderQueue::Draw);
+  if (App* app = App::TryCurrent()) app->AddBeforeDraw(&layoutPass, [] { LayoutRebuilder::RebuildAll(); });
+}
 
 void CanvasRenderQueue::Draw(App& app, SDL_Renderer* renderer, DrawBatch& batch, RenderStats& stats) {
   PixelMap map = PixelMap::Current();

@@ -15,6 +15,10 @@ class App;
 class CanvasRenderQueue {
  public:
   static void Draw(App& app, SDL_Renderer* renderer, DrawBatch& batch, RenderStats& stats);
+  // The user interface joins the running app's frame loop: the layout pass right before
+  // drawing, and this queue as the window's scene drawer. Canvases and layouts call it when
+  // they come into use; later calls do nothing.
+  static void JoinFrameLoop();
 };
 
 }  // namespace Engine

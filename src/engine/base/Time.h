@@ -11,6 +11,10 @@ class Clock {
   // limited to maximumDeltaTime).
   void BeginFrame(std::int64_t realDeltaMicros);
 
+  // The clock of the running app (the app sets it); Time:: reads it.
+  static Clock& Current();
+  static void SetCurrent(Clock* clock);
+
   std::int64_t realMicros() const { return realMicros_; }
   std::int64_t gameMicros() const { return gameMicros_; }
   std::int64_t fixedMicros() const { return fixedMicros_; }

@@ -7,10 +7,12 @@
 //   ...
 //   Engine::PlatformEvents::Get().RemoveListener(id);
 //
-// SDL_QUIT is forwarded like the rest and then ends the app (App::Quit).
+// SDL_QUIT is forwarded like the rest and then ends the app (Application::Quit).
+#include <functional>
+
 #include <SDL2/SDL_events.h>
 
-#include "engine/core/Event.h"
+#include "engine/base/Event.h"
 
 namespace Engine {
 
@@ -21,6 +23,10 @@ class PlatformEvents {
   static Stream& Get();
   // Hands one event to every listener (the window module calls this; tests may too).
   static void Dispatch(const SDL_Event& e) { Get().Invoke(e); }
+  // The pump: takes every event SDL has queued, shows it to `first` (the window, which must
+  // know its new size before anybody maps a pointer) and then to the listeners. Does nothing
+  // before SDL's event system is up.
+  static void Pump(const std::function<void(const SDL_Event&)>& first = {});
 };
 
 }  // namespace Engine

@@ -1,10 +1,20 @@
-#include "engine/core/Time.h"
+#include "engine/base/Time.h"
 
 #include <cmath>
-
-#include "engine/core/App.h"
+#include <stdexcept>
 
 namespace Engine {
+
+namespace {
+Clock* currentClock = nullptr;
+}
+
+Clock& Clock::Current() {
+  if (!currentClock) throw std::logic_error("no app is running");
+  return *currentClock;
+}
+
+void Clock::SetCurrent(Clock* clock) { currentClock = clock; }
 
 void Clock::BeginFrame(std::int64_t realDeltaMicros) {
   if (realDeltaMicros < 0) realDeltaMicros = 0;
@@ -37,16 +47,16 @@ bool Clock::NextFixedStep() {
 }
 
 namespace Time {
-double time() { return App::Current().clock().time(); }
-float deltaTime() { return App::Current().clock().deltaTime(); }
-float unscaledDeltaTime() { return App::Current().clock().unscaledDeltaTime(); }
-double realtimeSinceStartup() { return App::Current().clock().realtimeSinceStartup(); }
-double unscaledTime() { return App::Current().clock().realtimeSinceStartup(); }
-double fixedTime() { return App::Current().clock().fixedTime(); }
-float fixedDeltaTime() { return App::Current().clock().fixedDeltaTime(); }
-int frameCount() { return static_cast<int>(App::Current().clock().frameCount()); }
-float timeScale() { return App::Current().clock().timeScale(); }
-void SetTimeScale(float scale) { App::Current().clock().SetTimeScale(scale); }
+double time() { return Clock::Current().time(); }
+float deltaTime() { return Clock::Current().deltaTime(); }
+float unscaledDeltaTime() { return Clock::Current().unscaledDeltaTime(); }
+double realtimeSinceStartup() { return Clock::Current().realtimeSinceStartup(); }
+double unscaledTime() { return Clock::Current().realtimeSinceStartup(); }
+double fixedTime() { return Clock::Current().fixedTime(); }
+float fixedDeltaTime() { return Clock::Current().fixedDeltaTime(); }
+int frameCount() { return static_cast<int>(Clock::Current().frameCount()); }
+float timeScale() { return Clock::Current().timeScale(); }
+void SetTimeScale(float scale) { Clock::Current().SetTimeScale(scale); }
 }  // namespace Time
 
 }  // namespace Engine

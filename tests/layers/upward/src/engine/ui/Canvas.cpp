@@ -1,0 +1,3 @@
+// Below-only includes: no violation.
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
