@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -32,6 +33,35 @@ void StepSlider(Engine::Slider& slider, int direction) {
   if (d == D::RightToLeft || d == D::TopToBottom) direction = -direction;
   const float step = slider.wholeNumbers() ? 1.0f : (slider.maxValue() - slider.minValue()) / 20.0f;
   slider.SetValue(slider.value() + step * static_cast<float>(direction));
+}
+
+// Scrolls every scroll view around the control just far enough that the control is in view,
+// so a long list can be walked through with the keys alone.
+void ScrollIntoView(Engine::Selectable& control) {
+  Engine::RectTransform& target = Engine::RectTransform::Of(control.gameObject());
+  for (Engine::GameObject* o = control.gameObject().parent(); o; o = o->parent()) {
+    auto* scroll = o->GetComponent<Engine::ScrollRect>();
+    if (!scroll || !scroll->isActiveAndEnabled()) continue;
+    Engine::RectTransform* content = scroll->content();
+    Engine::RectTransform* viewport = scroll->viewport();
+    if (!content || !viewport) continue;
+    const Engine::Rect item = target.worldRect(), view = viewport->worldRect();
+    auto shift = [](float lo, float hi, float viewLo, float viewHi) {
+      if (hi - lo > viewHi - viewLo || lo < viewLo) return viewLo - lo;  // too big: show its start
+      if (hi > viewHi) return viewHi - hi;
+      return 0.0f;
+    };
+    Vector2 move{0, 0};
+    if (scroll->horizontal) move.x = shift(item.xMin(), item.xMax(), view.xMin(), view.xMax());
+    // Vertically the top of the item counts first.
+    if (scroll->vertical) move.y = -shift(-item.yMax(), -item.yMin(), -view.yMax(), -view.yMin());
+    if (move.x == 0 && move.y == 0) continue;
+    const Engine::Transform* space = content->transform().parent();
+    const Engine::Vector3 scale = space ? space->lossyScale() : Engine::Vector3(1, 1, 1);
+    const Vector2 at = content->anchoredPosition();
+    scroll->StopMovement();
+    content->SetAnchoredPosition({at.x + (scale.x != 0 ? move.x / scale.x : 0), at.y + (scale.y != 0 ? move.y / scale.y : 0)});
+  }
 }
 
 }  // namespace
@@ -61,7 +91,10 @@ std::vector<Engine::Selectable*> KeyNavigator::Candidates() const {
 
 void KeyNavigator::Select(Engine::Selectable* control) {
   selected_ = control;
-  if (control) control->Select();
+  if (control) {
+    control->Select();
+    ScrollIntoView(*control);
+  }
   if (SelectionHighlight* h = highlight.Get())
     h->Follow(control ? &Engine::RectTransform::Of(control->gameObject()) : nullptr);
 }

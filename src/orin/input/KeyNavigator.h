@@ -2,7 +2,8 @@
 // Keyboard and gamepad play of a screen or window: the arrow keys, the d-pad or the left stick
 // move a visible highlight between the controls below the navigator's scope, Submit presses
 // the highlighted control (a button clicks, a toggle flips), and left/right step a
-// highlighted slider. Cancel is left to the window's CancelKeyButton.
+// highlighted slider; a highlighted entry of a scroll view is scrolled into view. Cancel is
+// left to the window's CancelKeyButton.
 //
 // A screen or window binds itself with one call after building its controls:
 //

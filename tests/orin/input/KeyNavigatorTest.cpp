@@ -5,6 +5,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "orin/input/DefaultKeyAssign.h"
 #include "orin/input/KeyBindButtons.h"
@@ -149,6 +151,48 @@ TEST(KeyNavigator, AHeldArrowMovesOnceUntilItRepeats) {
     w.input->NextFrame();
   }
   EXPECT_EQ(nav.selected(), middle);
+}
+
+TEST(KeyNavigator, WalkingDownALongListScrollsItIntoView) {
+  Window w;
+  // A 400 × 300 viewport at (100, 100) over ten 100-high rows.
+  GameObject* view = w.Place("List", {300, 250});
+  Engine::RectTransform::Of(*view).SetSizeDelta({400, 300});
+  view->AddComponent<Engine::RectMask2D>();
+  auto* scroll = view->AddComponent<Engine::ScrollRect>();
+  scroll->inertia = false;
+  GameObject* content = view->CreateChild("Content");
+  auto& rt = Engine::RectTransform::Of(*content);
+  rt.SetAnchors({0, 1}, {1, 1});
+  rt.SetPivot({0, 1});
+  rt.SetSizeDelta({0, 1000});
+  std::vector<Engine::Button*> rows;
+  for (int i = 0; i < 10; ++i) {
+    GameObject* row = content->CreateChild("Row" + std::to_string(i));
+    auto& r = Engine::RectTransform::Of(*row);
+    r.SetAnchors({0, 1}, {1, 1});
+    r.SetPivot({0.5f, 1});
+    r.SetSizeDelta({0, 100});
+    r.SetAnchoredPosition({0, -100.0f * static_cast<float>(i)});
+    row->AddComponent<Engine::Image>();
+    rows.push_back(row->AddComponent<Engine::Button>());
+  }
+  scroll->SetContent(&rt);
+  auto& nav = Orin::KeyNavigator::Attach(*w.root);
+  nav.firstSelected = rows[0];
+  w.app->Step(1.0 / 60);
+
+  auto visible = [&](Engine::Button* b) {
+    Engine::Rect r = Engine::RectTransform::Of(b->gameObject()).worldRect();
+    return r.yMin() >= 100 - 0.5f && r.yMax() <= 400 + 0.5f;
+  };
+  for (int i = 0; i < 6; ++i) w.Tap(KeyCode::DownArrow);
+  ASSERT_EQ(nav.selected(), rows[6]);
+  EXPECT_TRUE(visible(rows[6]));
+  EXPECT_FALSE(visible(rows[0]));
+  for (int i = 0; i < 6; ++i) w.Tap(KeyCode::UpArrow);
+  EXPECT_EQ(nav.selected(), rows[0]);
+  EXPECT_TRUE(visible(rows[0]));
 }
 
 }  // namespace
