@@ -1,6 +1,8 @@
 #pragma once
-// UTF-8 (every string of the engine) to code points and UTF-16 code units, and back. Total:
-// a malformed byte becomes U+FFFD and decoding goes on with the next byte.
+// UTF-8 (every string of the engine) to code points and UTF-16 code units, and back: the one
+// decoder of the engine. Total: a malformed byte becomes U+FFFD and decoding goes on with the
+// next byte; in UTF-16 a surrogate half that is not part of a pair becomes U+FFFD and
+// decoding goes on with the very next unit (a high half never swallows what follows it).
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,19 @@ inline char32_t Next(std::string_view text, std::size_t& i) {
   if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return Replacement; }
   i += static_cast<std::size_t>(len);
   return cp;
+}
+
+inline bool IsHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+inline bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// Decodes the code point at text[i] (UTF-16) and moves i past it: two units for a pair, one
+// for anything else.
+inline char32_t Next(std::u16string_view text, std::size_t& i) {
+  char32_t u = text[i++];
+  if (IsHighSurrogate(u) && i < text.size() && IsLowSurrogate(text[i]))
+    return 0x10000 + ((u - 0xD800) << 10) + (static_cast<char32_t>(text[i++]) - 0xDC00);
+  if (IsHighSurrogate(u) || IsLowSurrogate(u)) return Replacement;
+  return u;
 }
 
 inline std::u32string ToUtf32(std::string_view text) {
@@ -72,16 +87,7 @@ inline void AppendUtf8(std::string& out, char32_t cp) {
 inline std::string ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t u = text[i];
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      u = 0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (u >= 0xD800 && u <= 0xDFFF) {
-      u = Replacement;
-    }
-    AppendUtf8(out, u);
-  }
+  for (std::size_t i = 0; i < text.size();) AppendUtf8(out, Next(text, i));
   return out;
 }
 

@@ -118,6 +118,12 @@ bool FontLibrary::available() {
   return Info(FontLanguage::Japanese, false).face != nullptr;
 }
 
+bool FontLibrary::FindGlyph(FT_Face face, char32_t cp, unsigned& index) {
+  if (!face) return false;
+  index = FT_Get_Char_Index(face, cp);
+  return index != 0 || cp == Utf::Replacement;
+}
+
 float FontLibrary::Advance(char32_t cp, float size, FontStyle style, FontLanguage language) {
   if (cp == U'\n' || cp == U'\r') return 0;
   std::lock_guard lock(mutex_);
@@ -126,9 +132,10 @@ float FontLibrary::Advance(char32_t cp, float size, FontStyle style, FontLanguag
   auto it = info.advances.find(cp);
   if (it == info.advances.end()) {
     int units = 0;
-    FT_UInt glyph = FT_Get_Char_Index(info.face, cp);
+    unsigned glyph = 0;
     FT_Fixed advance = 0;
-    if (glyph != 0 && FT_Get_Advance(info.face, glyph, FT_LOAD_NO_SCALE, &advance) == 0) units = static_cast<int>(advance);
+    if (FindGlyph(info.face, cp, glyph) && FT_Get_Advance(info.face, glyph, FT_LOAD_NO_SCALE, &advance) == 0)
+      units = static_cast<int>(advance);
     it = info.advances.emplace(cp, units).first;
   }
   if (it->second == 0) return 0;
@@ -138,16 +145,10 @@ float FontLibrary::Advance(char32_t cp, float size, FontStyle style, FontLanguag
 float FontLibrary::Advance(std::u16string_view text, std::size_t index, float size, FontStyle style,
                            FontLanguage language) {
   if (index >= text.size()) return 0;
-  char16_t u = text[index];
-  if (u >= 0xD800 && u <= 0xDBFF) {
-    if (index + 1 < text.size() && text[index + 1] >= 0xDC00 && text[index + 1] <= 0xDFFF) {
-      char32_t cp = 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (text[index + 1] - 0xDC00);
-      return Advance(cp, size, style, language);
-    }
-    return 0;
-  }
-  if (u >= 0xDC00 && u <= 0xDFFF) return 0;
-  return Advance(static_cast<char32_t>(u), size, style, language);
+  // The low half of a pair: the pair's advance was given for its high half.
+  if (index > 0 && Utf::IsLowSurrogate(text[index]) && Utf::IsHighSurrogate(text[index - 1])) return 0;
+  std::size_t next = index;
+  return Advance(Utf::Next(text, next), size, style, language);
 }
 
 float FontLibrary::Advance(char16_t unit, float size, FontStyle style, FontLanguage language) {

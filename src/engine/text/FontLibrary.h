@@ -44,8 +44,8 @@ class FontLibrary {
   // The horizontal advance of a character, in pixels at `size`, whole pixels; 0 when the
   // face has no glyph for it (and for line feeds).
   float Advance(char32_t cp, float size, FontStyle style, FontLanguage language = FontLanguage::Japanese);
-  // The same for a UTF-16 code unit: a lone surrogate half has no advance of its own (the
-  // pair's advance is given for its high half).
+  // The same for the UTF-16 unit at `index`: a pair's advance is given for its high half (its
+  // low half has none), and a lone surrogate half advances by the replacement character.
   float Advance(std::u16string_view text, std::size_t index, float size, FontStyle style,
                 FontLanguage language = FontLanguage::Japanese);
   float Advance(char16_t unit, float size, FontStyle style, FontLanguage language = FontLanguage::Japanese);
@@ -64,6 +64,10 @@ class FontLibrary {
 
   // The face for a language and weight; nullptr when missing. Main thread or under lock().
   FT_Face Face(FontLanguage language, bool bold);
+  // The face's glyph for a character; false when it has none. The replacement character
+  // (what the decoder gives for broken text) falls back to the face's missing-glyph box,
+  // which every face has, so broken text shows as a box rather than as nothing.
+  static bool FindGlyph(FT_Face face, char32_t cp, unsigned& index);
   std::mutex& mutex() { return mutex_; }
 
  private:

@@ -103,8 +103,8 @@ void GlyphAtlas::Render(char32_t cp, int pixelSize, FontStyle style, GlyphInfo& 
   std::lock_guard lock(fonts.mutex());
   FT_Face face = fonts.Face(language_, IsBold(style));
   if (!face) return;
-  FT_UInt index = FT_Get_Char_Index(face, cp);
-  if (index == 0) return;
+  unsigned index = 0;
+  if (!FontLibrary::FindGlyph(face, cp, index)) return;
   out.valid = true;
   if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return;
   if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) return;
@@ -158,8 +158,8 @@ const GlyphAtlas::Field& GlyphAtlas::FieldOf(char32_t cp, FontStyle style) {
   FontLibrary& fonts = FontLibrary::Instance();
   std::lock_guard lock(fonts.mutex());
   FT_Face face = fonts.Face(language_, IsBold(style));
-  FT_UInt index = face ? FT_Get_Char_Index(face, cp) : 0;
-  if (index != 0 && FT_Set_Pixel_Sizes(face, 0, SdfBaseSize) == 0 &&
+  unsigned index = 0;
+  if (FontLibrary::FindGlyph(face, cp, index) && FT_Set_Pixel_Sizes(face, 0, SdfBaseSize) == 0 &&
       FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) == 0 &&
       face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
     FT_GlyphSlot slot = face->glyph;

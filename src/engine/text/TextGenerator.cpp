@@ -200,18 +200,14 @@ bool TextGenerator::Populate(std::u16string_view text, const TextGenerationSetti
     u.size = state.sizes.empty() ? baseSize : state.sizes.back() * scale;
     u.style = MakeStyle(IsBold(s.fontStyle) || state.bold > 0, IsItalic(s.fontStyle) || state.italic > 0);
     u.color = Color32::From(state.colors.empty() ? s.color : state.colors.back());
-    char16_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      u.cp = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    std::size_t next = i;
+    u.cp = Utf::Next(text, next);  // a lone surrogate half draws the replacement character
+    if (next > i + 1) {
       units_[i + 1] = u;
       units_[i + 1].cp = 0;  // the low half: an entry with no advance of its own
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      u.cp = 0;
-    } else {
-      u.cp = c;
     }
     u.advance = u.cp ? fonts.Advance(u.cp, u.size, u.style, s.language) : 0;
-    if (u.cp > 0xFFFF) ++i;  // the low half was filled above
+    if (next > i + 1) ++i;  // the low half was filled above
   }
 
   // 2. Lines: [start, end) ranges of units.

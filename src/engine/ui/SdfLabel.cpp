@@ -101,14 +101,13 @@ void SdfLabel::Build(const std::u16string& text, SdfTextInfo& info, SdfMesh* mes
 
   GlyphAtlas& atlas = FontLibrary::Instance().Atlas(language(), true);
   const auto& chars = layout.characters();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (tag[i] || (text[i] >= 0xDC00 && text[i] <= 0xDFFF && i > 0 && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF))
-      continue;
+  for (std::size_t next = 0; next < text.size();) {
+    const std::size_t i = next;
+    const char32_t character = Utf::Next(text, next);  // a pair is one character
+    if (tag[i]) continue;
     SdfCharacterInfo c;
     c.index = static_cast<int>(i);
-    c.character = text[i];
-    if (text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size())
-      c.character = 0x10000 + ((static_cast<char32_t>(text[i]) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    c.character = character;
     Vector3 pen{chars[i].cursorPos.x, chars[i].cursorPos.y, 0};
     c.bottomLeft = c.topLeft = c.topRight = c.bottomRight = pen;
     int p = placementOf[i];
@@ -186,9 +185,11 @@ const SdfTextInfo& SdfLabel::textInfo() {
   return info_;
 }
 
-SdfTextInfo SdfLabel::GetTextInfo(const std::string& text) const {
+SdfTextInfo SdfLabel::GetTextInfo(const std::string& text) const { return GetTextInfo(Utf::ToUtf16(text)); }
+
+SdfTextInfo SdfLabel::GetTextInfo(const std::u16string& text) const {
   SdfTextInfo info;
-  Build(Utf::ToUtf16(text), info, nullptr);
+  Build(text, info, nullptr);
   return info;
 }
 

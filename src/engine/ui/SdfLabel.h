@@ -73,6 +73,7 @@ class SdfLabel : public Graphic {
   const SdfTextInfo& textInfo();
   // Text information of another text laid out with this label's settings and rectangle.
   SdfTextInfo GetTextInfo(const std::string& text) const;
+  SdfTextInfo GetTextInfo(const std::u16string& text) const;  // in UTF-16 units, as text16()
 
   // Lays the text out and rebuilds the mesh now, dropping changes made to it.
   void ForceMeshUpdate();

@@ -2,6 +2,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -80,6 +83,36 @@ TEST(SdfLabel, TextInfoHasEveryCharacterWithItsSourceIndexAndVisibility) {
   SdfTextInfo other = stage.label->GetTextInfo("xy");
   EXPECT_EQ(other.characterCount, 2);
   EXPECT_TRUE(other.characterInfo[1].isVisible);
+}
+
+// Surrogate halves: a pair is one character; a half without its partner is one replacement
+// character, and the unit after it is read on its own (a high half never swallows it).
+TEST(SdfLabel, ALoneSurrogateHalfIsOneReplacementCharacter) {
+  SdfStage stage("", 40);
+  struct Case {
+    std::u16string text;
+    std::vector<char32_t> characters;
+    std::vector<int> indices;
+  };
+  const Case cases[] = {
+      {u"A\xD800" u"B", {U'A', 0xFFFD, U'B'}, {0, 1, 2}},
+      {u"\xD800\xD800" u"B", {0xFFFD, 0xFFFD, U'B'}, {0, 1, 2}},
+      {u"A\xD800", {U'A', 0xFFFD}, {0, 1}},
+      {u"\xDC00" u"A", {0xFFFD, U'A'}, {0, 1}},
+      {u"\xD83D\xDE00" u"A", {0x1F600, U'A'}, {0, 2}},
+  };
+  for (const auto& c : cases) {
+    SdfTextInfo info = stage.label->GetTextInfo(c.text);
+    ASSERT_EQ(info.characterCount, static_cast<int>(c.characters.size()));
+    for (std::size_t k = 0; k < c.characters.size(); ++k) {
+      EXPECT_EQ(info.characterInfo[k].character, c.characters[k]) << k;
+      EXPECT_EQ(info.characterInfo[k].index, c.indices[k]) << k;
+    }
+  }
+  SdfTextInfo lone = stage.label->GetTextInfo(std::u16string(u"A\xD800" u"B"));
+  EXPECT_TRUE(lone.characterInfo[1].isVisible) << "the replacement character is drawn";
+  EXPECT_TRUE(lone.characterInfo[2].isVisible);
+  EXPECT_GT(lone.characterInfo[2].topLeft.x, lone.characterInfo[1].topLeft.x + 10) << "B follows it";
 }
 
 TEST(SdfLabel, ChangedMeshIsShownAndForceMeshUpdateRestoresIt) {
