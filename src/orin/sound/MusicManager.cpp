@@ -49,7 +49,7 @@ void MusicManager::Play(std::shared_ptr<Music> music, float fadeOutDuration) {
   currentMusic_ = std::move(music);
   // The request that started that fade-out starts whatever is current when it ends.
   if (wasFadingOut) return;
-  PlayAfterFadeOut(Engine::Ref<MusicManager>(this), fadeOutDuration).Forget();
+  StartTask(PlayAfterFadeOut(Engine::Ref<MusicManager>(this), fadeOutDuration)).Forget();
 }
 
 void MusicManager::Play(const std::string& musicName, float fadeOutDuration) {
@@ -66,7 +66,7 @@ void MusicManager::Play(const std::shared_ptr<MusicSymbol>& symbol, float fadeOu
 
 Engine::Task<> MusicManager::FadeOut(float fadeOutDutation) {
   Play(std::shared_ptr<Music>(), fadeOutDutation);
-  return WaitForFadeOut(Engine::Ref<MusicManager>(this));
+  return StartTask(WaitForFadeOut(Engine::Ref<MusicManager>(this)));
 }
 
 Engine::Task<> MusicManager::WaitForFadeOut(Engine::Ref<MusicManager> self) {
