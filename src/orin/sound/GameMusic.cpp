@@ -14,12 +14,14 @@ const char* const Pieces[] = {Title, Story, Rivalry, Battle, Event};
 }
 
 std::shared_ptr<MusicStore> Store() {
-  static std::weak_ptr<MusicStore> live;
-  if (auto store = live.lock()) return store;
-  std::vector<std::shared_ptr<Music>> musics;
-  for (const char* name : Pieces) musics.push_back(Music::FromAsset(name, std::string("music/") + name));
-  auto store = std::make_shared<MusicStore>(std::move(musics));
-  live = store;
+  // Kept for the run: the music manager tells pieces apart by identity, so a piece must not
+  // come back as a new object after the resources let go of it.
+  static std::shared_ptr<MusicStore> store;
+  if (!store) {
+    std::vector<std::shared_ptr<Music>> musics;
+    for (const char* name : Pieces) musics.push_back(Music::FromAsset(name, std::string("music/") + name));
+    store = std::make_shared<MusicStore>(std::move(musics));
+  }
   return store;
 }
 
