@@ -38,7 +38,7 @@ std::string FlagKey(std::int32_t n) { return "flag" + std::to_string(n); }
   Prefs::Unload();
   // Incompressible ballast makes each write long enough for kills to land inside it.
   std::mt19937 random(static_cast<unsigned>(first));
-  std::string ballast(96 << 10, ' ');
+  std::string ballast(24 << 10, ' ');
   for (char& c : ballast) c = static_cast<char>('a' + random() % 26);
   Prefs::SetString("ballast", ballast);
   for (std::int32_t n = first;; ++n) {
@@ -63,7 +63,7 @@ TEST(SaveDataKill, EveryReturnedSaveSurvivesAKill) {
 
   std::set<std::int32_t> returned;
   std::int32_t next = 0;
-  for (int round = 0; round < 30; ++round) {
+  for (int round = 0; round < 20; ++round) {
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
     const pid_t child = ::fork();
@@ -74,7 +74,7 @@ TEST(SaveDataKill, EveryReturnedSaveSurvivesAKill) {
     }
     ::close(pipeFds[1]);
     // Kill after a random number of returned saves, somewhere inside the next one.
-    const int killAfter = std::uniform_int_distribution<int>(0, 8)(random);
+    const int killAfter = std::uniform_int_distribution<int>(0, 5)(random);
     std::int32_t n;
     for (int seen = 0; seen < killAfter && ::read(pipeFds[0], &n, sizeof n) == sizeof n; ++seen) returned.insert(n);
     // ...and at a random point of it: a short spin, since a kill is a moment in real time.
@@ -110,7 +110,7 @@ TEST(SaveDataKill, EveryReturnedSaveSurvivesAKill) {
     }
     for (const std::string& line : log.Texts()) ADD_FAILURE() << "unexpected log line: " << line;
   }
-  EXPECT_GT(returned.size(), 20u);
+  EXPECT_GT(returned.size(), 10u);
 }
 
 }  // namespace

@@ -104,7 +104,8 @@ Engine::Task<> CreditWindow::Instantiate(LocalizationKey captionKey, Localizatio
   Engine::Ref<CreditWindow> credits = co_await UIUtil::InstantiateWindow<CreditWindow>(WindowName);
   if (Engine::Label* label = credits->text.Get()) label->SetText(textKey.Localize());
   if (Engine::Label* label = credits->caption.Get()) label->SetText(captionKey.Localize());
-  co_await Engine::WaitWhile([credits] { return static_cast<bool>(credits); });
+  // Polled rather than awaited through a condition: the window goes by itself.
+  while (credits) co_await Engine::Yield(Engine::Phase::Update);
 }
 
 void CreditWindow::Start() {
