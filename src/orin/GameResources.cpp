@@ -12,6 +12,7 @@
 #include "orin/localization/LocalizationInitializer.h"
 #include "orin/localization/LocalizationSetting.h"
 #include "orin/localization/TableAsset.h"
+#include "orin/novels/Novel.h"
 #include "orin/novels/Portrait.h"
 #include "orin/sound/GameMusic.h"
 #include "orin/sound/MixerManager.h"
@@ -37,6 +38,7 @@ void Register(Engine::App& app) {
   resources.RegisterTemplate(YesNoDialog::AssetName, YesNoDialog::BuildTemplate);
   resources.RegisterTemplate(NoticeDialog::AssetName, NoticeDialog::BuildTemplate);
   resources.RegisterTemplate(SelectDialog::AssetName, SelectDialog::BuildTemplate);
+  resources.RegisterTemplate(Novel::AssetName, Novel::BuildTemplate);
   resources.RegisterTemplate(ConfigView::WindowName, ConfigView::Build);
   resources.RegisterTemplate(CreditWindow::WindowName, CreditWindow::Build);
   // Stored XML trees: any .xml file under the assets loads as an XmlObject.

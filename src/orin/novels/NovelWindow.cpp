@@ -1,0 +1,302 @@
+// The story window's layout (the window asset "Novel"): the still over its backdrop across
+// the whole screen, the speaker's picture standing at the left beside the talk box, the talk
+// box across the rest of the bottom with its name plate, and under it one quiet row of
+// controls that never covers the text.
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "orin/novels/AdventureTalkSystem.h"
+#include "orin/novels/CopyButton.h"
+#include "orin/novels/Novel.h"
+#include "orin/novels/NovelInput.h"
+#include "orin/novels/TalkWindow.h"
+#include "orin/sound/MixerManager.h"
+#include "orin/sound/SoundPlayer.h"
+#include "orin/text/RubyText.h"
+#include "orin/text/Vibrate.h"
+#include "orin/ui/Layout.h"
+#include "orin/ui/LocalFade.h"
+#include "orin/ui/Style.h"
+#include "orin/ui/SystemScene.h"
+
+namespace Orin {
+
+namespace {
+
+using Engine::Vector2;
+using Metrics = TalkWindow::Metrics;
+
+// The talk box: from the picture's column to the right margin, above the control row.
+constexpr float BoxLeft = 520, BoxRight = 1880, BoxBottom = 84, BoxHeight = 352;
+constexpr float BoxWidth = BoxRight - BoxLeft;
+constexpr float BoxTop = BoxBottom + BoxHeight;
+// The text's place inside the box: centred across it; from its top, the padding and the room
+// for the first line's readings.
+constexpr float MessageLeft = (BoxWidth - Metrics::MessageWidth) / 2;
+constexpr float MessageTop = 60;
+// The name plate rides on the box's upper edge, over its left end.
+constexpr Vector2 PlateSize{Metrics::NameWidth + 40, 60};
+constexpr float PlateLeft = 40, PlateRise = 8;
+// The speaker's picture, waist up (720 × 900 drawn at three quarters), feet under the box.
+constexpr Vector2 TalkerSize{540, 675};
+constexpr float TalkerLeft = 0;
+// The control row under the box.
+constexpr float RowY = 42;
+constexpr Vector2 ControlSize{120, 48};
+constexpr float ControlFontSize = 26;
+constexpr float SliderWidth = 560;
+constexpr float GaugeHeight = 4;
+
+// A full-screen catcher of clicks that draws nothing, with the wheel and right button beside
+// its own left click.
+Ui::Node ScreenButton(const std::string& name, Engine::Ref<Novel> novel, std::function<void()> onClick) {
+  return std::move(Ui::Image(name, Engine::Color::clear()).Fill().Raycast(true).After([novel, onClick](Ui::Built& b) {
+    auto* button = b.object.AddComponent<Engine::Button>();
+    button->transition = Engine::Selectable::Transition::None;
+    button->onClick.AddPersistentListener(onClick);
+    b.object.AddComponent<NovelPointer>()->novel = novel;
+  }));
+}
+
+// A control of the row: a caption alone, with the same state colours and fade as every other
+// button of the game, but no face, so the row stays quiet over the still.
+Ui::Node QuietButton(const std::string& name, const std::string& caption, Vector2 at, std::function<void()> onClick) {
+  return std::move(Ui::Image(name, Engine::Color::clear())
+                       .At(at)
+                       .Size(ControlSize)
+                       .Raycast(true)
+                       .Child(Ui::Text("Caption", caption, Style::ButtonText).Fill().FontSize(static_cast<int>(ControlFontSize)))
+                       .After([onClick](Ui::Built& b) {
+                         auto* label = b.object.GetComponentInChildren<Engine::Label>(true);
+                         label->SetColor(Engine::Color::white());
+                         auto* button = b.object.AddComponent<Engine::Button>();
+                         button->SetTargetGraphic(label);
+                         Engine::ColorBlock colors;
+                         colors.normalColor = Style::Ivory;
+                         colors.highlightedColor = Style::GoldLight;
+                         colors.pressedColor = Style::GoldDeep;
+                         colors.selectedColor = Style::GoldLight;
+                         colors.disabledColor = Engine::Color{Style::Ivory.r, Style::Ivory.g, Style::Ivory.b, 0.45f};
+                         colors.fadeDuration = Style::ButtonFadeSeconds;
+                         button->SetColors(colors);
+                         if (onClick) button->onClick.AddPersistentListener(onClick);
+                       }));
+}
+
+// The seek bar: a thin gold groove, its fill, and a small handle; the whole row takes presses.
+Ui::Node SeekBar(Vector2 at, Engine::Ref<Novel> novel, Engine::Ref<Engine::Slider>& bind) {
+  struct Parts {
+    Engine::RectTransform* fill = nullptr;
+    Engine::RectTransform* handle = nullptr;
+    Engine::Image* face = nullptr;
+  };
+  auto parts = std::make_shared<Parts>();
+  constexpr float Handle = 20, Track = 6;
+  return std::move(
+      Ui::Node("Slider")
+          .At(at)
+          .Size(SliderWidth, ControlSize.y)
+          .Children({
+              Ui::Image("Track", Style::Gold).At(Ui::Anchor::Center).Size(SliderWidth - Handle, Track).Children({
+                  Ui::Image("Groove", Style::WalnutDeep).Fill(1),
+                  Ui::Group("FillArea").Fill(1).Child(Ui::Image("Fill", Style::Gold).Then([parts](Engine::GameObject& o) {
+                    parts->fill = &Engine::RectTransform::Of(o);
+                  })),
+              }),
+              Ui::Group("HandleArea").Fill(Handle / 2, 0, Handle / 2, 0).Child(
+                  Ui::Image("Handle", Style::Gold).Size(Handle, 24).Raycast(true).Then([parts](Engine::GameObject& o) {
+                    parts->handle = &Engine::RectTransform::Of(o);
+                  }).Child(Ui::Image("Face", Style::Ivory).Fill(2).Then([parts](Engine::GameObject& o) {
+                    parts->face = o.GetComponent<Engine::Image>();
+                  }))),
+          })
+          .After([parts, novel, &bind](Ui::Built& b) {
+            auto* hit = b.object.AddComponent<Engine::Image>();
+            hit->SetColor(Engine::Color::clear());
+            auto* slider = b.object.AddComponent<Engine::Slider>();
+            slider->SetWholeNumbers(true);
+            slider->SetFillRect(parts->fill);
+            slider->SetHandleRect(parts->handle);
+            slider->SetTargetGraphic(parts->face);
+            Engine::ColorBlock colors;
+            colors.normalColor = Style::Ivory;
+            colors.highlightedColor = Style::GoldLight;
+            colors.pressedColor = Style::GoldDeep;
+            colors.selectedColor = Style::GoldLight;
+            colors.fadeDuration = Style::ButtonFadeSeconds;
+            slider->SetColors(colors);
+            slider->onValueChanged.AddPersistentListener([novel](float v) {
+              if (Novel* n = novel.Get()) n->OnSliderValueChanged(v);
+            });
+            bind = Engine::Ref<Engine::Slider>(slider);
+          }));
+}
+
+// The box with the name plate, the line and its readings.
+Ui::Node TalkBox(TalkWindow*& window, Engine::Ref<Engine::Label>& message, Engine::Ref<Engine::Label>& name,
+                 Engine::Ref<Engine::GameObject>& plate) {
+  return std::move(
+      Ui::Panel("TalkWindow")
+          .At({BoxLeft + BoxWidth / 2, BoxBottom + BoxHeight / 2})
+          .Size(BoxWidth, BoxHeight)
+          .Children({
+              Ui::Text("Message", "", Style::Body)
+                  .At(Ui::Anchor::TopLeft, {MessageLeft, -MessageTop})
+                  .Size(Metrics::MessageWidth, Metrics::MessageHeight)
+                  .Then([](Engine::GameObject& o) {
+                    auto* label = o.GetComponent<Engine::Label>();
+                    TalkWindow::ConfigureMessageLabel(*label, 48);
+                    o.AddComponent<Vibrate>()->SetEnabled(false);
+                  })
+                  .Bind(message),
+              Ui::Text("Ruby", "", Style::Body)
+                  .At(Ui::Anchor::TopLeft, {MessageLeft, -MessageTop})
+                  .Size(Metrics::MessageWidth, Metrics::MessageHeight)
+                  .Then([](Engine::GameObject& o) {
+                    auto* label = o.GetComponent<Engine::Label>();
+                    label->SetFontSize(Metrics::RubyFontSize);
+                    label->SetLineSpacing(1);
+                    label->SetHorizontalOverflow(Engine::HorizontalWrapMode::Overflow);
+                    label->SetVerticalOverflow(Engine::VerticalWrapMode::Overflow);
+                    label->SetRichText(false);
+                    o.AddComponent<RubyText>()->positionY = Metrics::RubyPositionY;
+                  }),
+              Ui::Panel("NamePlate")
+                  .At(Ui::Anchor::TopLeft, {PlateLeft, PlateSize.y / 2 + PlateRise})
+                  .Size(PlateSize)
+                  .Child(Ui::Text("Name", "", Style::Caption)
+                             .Fill(20, 0, 20, 0)
+                             .FontSize(Metrics::NameFontSize)
+                             .Bind(name))
+                  .Bind(plate),
+          })
+          .After([&window](Ui::Built& b) {
+            // Clicks on the box go on to the buttons beneath it (the screen, the typing button).
+            for (auto* image : b.object.GetComponentsInChildren<Engine::Image>(true)) image->raycastTarget = false;
+            window = b.object.AddComponent<TalkWindow>();
+          }));
+}
+
+}  // namespace
+
+void Novel::BuildTemplate(Engine::GameObject& root) {
+  auto* novel = root.AddComponent<Novel>();
+  Engine::Ref<Novel> self(novel);
+  auto call = [self](void (Novel::*handler)()) {
+    return [self, handler] {
+      if (Novel* n = self.Get()) (n->*handler)();
+    };
+  };
+
+  TalkWindow* window = nullptr;
+  Engine::Ref<Engine::Label> message, name;
+  Engine::Ref<Engine::GameObject> plate, typingButton;
+  Engine::Button* autoButton = nullptr;
+  Engine::GameObject* copyButton = nullptr;
+
+  // Left to right under the box: automatic mode, back, the seek bar, hide, copy, settings, quit.
+  const float x0 = BoxLeft + ControlSize.x / 2;
+  const float step = ControlSize.x + Style::Unit;
+  const float sliderX = x0 + 2 * step - ControlSize.x / 2 + Style::ButtonGap / 2 + SliderWidth / 2;
+  const float afterSlider = sliderX + SliderWidth / 2 + Style::ButtonGap / 2 + ControlSize.x / 2;
+
+  Ui::Canvas(AssetName, SystemScene::WindowSortOrder)
+      .Fill()
+      .Children({
+          Ui::Image("Background", Style::Hex(0x140C08)).Fill().Active(false).Bind(novel->background),
+          Ui::Image("Still").Fill().Active(false).Then([](Engine::GameObject& o) {
+            o.GetComponent<Engine::Image>()->SetPreserveAspect(true);
+          }).Bind(novel->still),
+          ScreenButton("Screen", self, call(&Novel::OnClickedScreen)),
+          Ui::Group("UI")
+              .With<Engine::CanvasGroup>()
+              .Children({
+                  Ui::Image("Talker")
+                      .At(Ui::Anchor::BottomLeft, {TalkerLeft, 0})
+                      .Size(TalkerSize)
+                      .Active(false)
+                      .Then([](Engine::GameObject& o) { o.GetComponent<Engine::Image>()->SetPreserveAspect(true); })
+                      .Bind(novel->talker),
+                  Ui::Group("TalkSystem")
+                      .Active(false)
+                      .Children({
+                          ScreenButton("TypingButton", self, [] {}).Active(false).Bind(typingButton),
+                          TalkBox(window, message, name, plate),
+                      })
+                      .Then([](Engine::GameObject& o) { o.AddComponent<AdventureTalkSystem>(); })
+                      .Bind(novel->talkSystem),
+                  Ui::Group("Controls").Children({
+                      QuietButton("AutoButton", "オート", {x0, RowY}, call(&Novel::OnClickedAutoButton)).Bind(autoButton),
+                      QuietButton("SuspendAutoButton", "オート", {x0, RowY}, call(&Novel::OnClickedSuspendAutoButton))
+                          .Active(false)
+                          .Then([](Engine::GameObject& o) {
+                            // Lit while the mode is on, so the reader sees how to stop it.
+                            o.GetComponentInChildren<Engine::Label>(true)->SetColor(Style::GoldLight);
+                          })
+                          .Child(Ui::Image("AutoPlayGauge", Style::Gold)
+                                     .At(Ui::Anchor::Bottom, {0, 2})
+                                     .Size(ControlSize.x - 24, GaugeHeight)
+                                     .Active(false)
+                                     .Then([](Engine::GameObject& o) {
+                                       auto* gauge = o.GetComponent<Engine::Image>();
+                                       gauge->SetType(Engine::Image::Type::Filled);
+                                       gauge->SetFillMethod(Engine::Image::FillMethod::Horizontal);
+                                     })
+                                     .Bind(novel->autoPlayGauge))
+                          .Bind(novel->suspendAutoButton),
+                      QuietButton("RevertButton", "戻る", {x0 + step, RowY}, call(&Novel::OnClickedRevertButton)),
+                      SeekBar({sliderX, RowY}, self, novel->slider),
+                      QuietButton("HideUIButton", "隠す", {afterSlider, RowY}, call(&Novel::OnClickedHideUIButton)),
+                      QuietButton("CopyButton", "コピー", {afterSlider + step, RowY}, {}).Bind(copyButton),
+                      QuietButton("ConfigButton", "設定", {afterSlider + 2 * step, RowY}, call(&Novel::OnClickedConfigButton)),
+                      QuietButton("QuitButton", "終了", {afterSlider + 3 * step, RowY}, call(&Novel::OnClickedQuitButton))
+                          .Active(false)
+                          .Bind(novel->quitButton),
+                  }),
+              })
+              .Bind(novel->ui),
+          ScreenButton("ShowUIButton", self, call(&Novel::OnClickedShowUIButton)).Active(false).Bind(novel->showUIButton),
+          Ui::Image("White", Engine::Color{1, 1, 1, 0}).Fill().With<LocalFade>().Bind(novel->white),
+      })
+      .ApplyTo(root);
+
+  // Wiring that needs the whole tree.
+  AdventureTalkSystem* talkSystem = novel->talkSystem.Get();
+  talkSystem->talkWindow = Engine::Ref<TalkWindow>(window);
+  talkSystem->button = typingButton;
+  Engine::Ref<AdventureTalkSystem> talk(talkSystem);
+  typingButton->GetComponent<Engine::Button>()->onClick.AddPersistentListener([talk] {
+    if (AdventureTalkSystem* t = talk.Get()) t->OnClickedScreen();
+  });
+  window->messageLabel = message;
+  window->characterNameLabel = name;
+  window->namePlate = plate;
+  if (auto* ruby = message->gameObject().parent()->Find("Ruby")) {
+    auto* effect = ruby->GetComponent<RubyText>();
+    effect->bodyText = message;
+    window->rubyLabel = Engine::Ref<RubyText>(effect);
+  }
+  auto* copy = copyButton->AddComponent<Novels::CopyButton>();
+  copy->text = message;
+  Engine::Ref<Novels::CopyButton> copyRef(copy);
+  copyButton->GetComponent<Engine::Button>()->onClick.AddPersistentListener([copyRef] {
+    if (Novels::CopyButton* c = copyRef.Get()) c->OnClicked();
+  });
+  (void)autoButton;
+
+  // The window's own voice and sound players: their sounds end with the window.
+  auto mixers = MixerManager::Instance();
+  novel->voiceManager = root.CreateChild("Voice")->AddComponent<SoundPlayer>(
+      SoundPlayer::ObjectTemplate(mixers ? mixers->voiceGroup() : nullptr));
+  novel->soundManager = root.CreateChild("Sound")->AddComponent<SoundPlayer>(
+      SoundPlayer::ObjectTemplate(mixers ? mixers->soundGroup() : nullptr));
+  root.AddComponent<NovelKeys>()->novel = self;
+}
+
+}  // namespace Orin
