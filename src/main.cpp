@@ -13,7 +13,7 @@ int main() {
     // The window first, so its events reach input in the same frame.
     Engine::WindowModule::Install(app);
     Engine::InputModule::Install(app);
-    Engine::AudioModule::Install(app);
+    Engine::AudioModule::Install(app, {.preloadAudioData = Orin::GameResources::PreloadsAudioData});
     Orin::GameResources::Register(app);
     app.Start(Orin::GameResources::FirstScene());
     return app.Run();

@@ -67,4 +67,6 @@ void Register(Engine::App& app) {
 // Until the title screen exists, the game opens straight into a battle against the AI.
 std::string FirstScene() { return SpeedBattles::SpeedBattleSceneName; }
 
+bool PreloadsAudioData(const std::string& clipName) { return clipName.starts_with("sfx/"); }
+
 }  // namespace Orin::GameResources
