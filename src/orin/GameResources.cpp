@@ -12,6 +12,12 @@
 #include "orin/localization/LocalizationInitializer.h"
 #include "orin/localization/LocalizationSetting.h"
 #include "orin/localization/TableAsset.h"
+#include "orin/novels/A.h"
+#include "orin/novels/B.h"
+#include "orin/novels/BeforeA.h"
+#include "orin/novels/BeforeB.h"
+#include "orin/novels/BeforeC.h"
+#include "orin/novels/C.h"
 #include "orin/novels/Novel.h"
 #include "orin/novels/Portrait.h"
 #include "orin/sound/GameMusic.h"
@@ -54,6 +60,14 @@ void Register(Engine::App& app) {
   // The heroine's expressions ("Portrait"), made from the pictures under assets/portraits.
   Portrait::Register(resources);
   app.AddStartupHook(Engine::StartupStage::BeforeSceneLoad, Portrait::BeforeSceneLoad);
+  // The story: the scene before each chapter's battle and the event after it, each with its
+  // backdrop, stills, music, sounds and her voices from the files under assets/.
+  resources.Register<Novels::BeforeA>(Novels::BeforeA::AssetName, Novels::BeforeA::Create);
+  resources.Register<Novels::A>(Novels::A::AssetName, Novels::A::Create);
+  resources.Register<Novels::BeforeB>(Novels::BeforeB::AssetName, Novels::BeforeB::Create);
+  resources.Register<Novels::B>(Novels::B::AssetName, Novels::B::Create);
+  resources.Register<Novels::BeforeC>(Novels::BeforeC::AssetName, Novels::BeforeC::Create);
+  resources.Register<Novels::C>(Novels::C::AssetName, Novels::C::Create);
   // Sound: the three mixers ("MixerManager", loading from start-up), the game's music pieces
   // and their store.
   resources.Register<MixerManager>("MixerManager", MixerManager::Create);

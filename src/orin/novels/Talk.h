@@ -19,6 +19,12 @@ class Talk final : public ICommand, public ISeekableCommand {
        std::shared_ptr<INovelImage> talker, std::shared_ptr<Engine::AudioClip> voice, bool loopVoice);
 
   const LocalizationKey& Text() const { return text_; }
+  // What the line was made with, for the scripts' own checks.
+  const LocalizationKey& CharacterName() const { return characterName_; }
+  Engine::Color TextColor() const { return textColor_; }
+  const std::shared_ptr<INovelImage>& Talker() const { return talker_; }
+  const std::shared_ptr<Engine::AudioClip>& Voice() const { return voice_; }
+  bool LoopVoice() const { return loopVoice_; }
 
   // Ends when the line is fully shown; the voice plays on past that.
   Engine::Task<> Execute(Context context) override;

@@ -1,0 +1,38 @@
+#pragma once
+// Chapter two, before the battle: the summer festival, her yukata and her "secret training". The
+// lines are those of docs/scenario.md, in order; the fields come with the stored asset "BeforeB".
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "orin/novels/AppScript.h"
+#include "orin/novels/CharacterImage.h"
+
+namespace Engine {
+class AudioClip;
+}
+
+namespace Orin {
+class Music;
+}
+
+namespace Orin::Novels {
+
+class BeforeB : public AppScript {
+ public:
+  static constexpr const char* AssetName = "BeforeB";
+  static constexpr std::size_t VoiceCount = 11;
+
+  // The asset as the game ships it: its pictures, music, sounds and voices from their files.
+  static std::shared_ptr<BeforeB> Create();
+
+  // Set in the asset.
+  std::shared_ptr<CharacterImage> background;
+  std::shared_ptr<Music> music;
+  std::vector<std::shared_ptr<Engine::AudioClip>> voices;
+
+ protected:
+  Generator<CommandPtr> Execute() const override;
+};
+
+}  // namespace Orin::Novels

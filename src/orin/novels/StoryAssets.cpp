@@ -1,0 +1,61 @@
+#include "orin/novels/StoryAssets.h"
+
+#include <set>
+
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/base/Log.h"
+#include "engine/render/Sprite.h"
+#include "orin/novels/CharacterImage.h"
+#include "orin/sound/GameMusic.h"
+#include "orin/sound/Music.h"
+#include "orin/sound/MusicStore.h"
+
+namespace Orin::Novels::StoryAssets {
+
+namespace {
+
+// Script assets are made again after the registry lets them go: say each gap once a run.
+void ReportMissing(const std::string& what, const std::string& path) {
+  static std::set<std::string> reported;
+  if (reported.insert(path).second) Engine::Log::Warning("missing " + what + " " + path);
+}
+
+std::shared_ptr<CharacterImage> Picture(const std::string& name, bool album) {
+  const std::string path = "story/" + name;
+  auto sprite = Engine::Resources::Load<Engine::Sprite>(path);
+  if (!sprite) ReportMissing("picture", path);
+  return std::make_shared<CharacterImage>(std::move(sprite), album);
+}
+
+std::shared_ptr<Engine::AudioClip> Clip(const std::string& what, const std::string& path) {
+  auto clip = Engine::Resources::Load<Engine::AudioClip>(path);
+  if (!clip) ReportMissing(what, path);
+  return clip;
+}
+
+}  // namespace
+
+std::shared_ptr<CharacterImage> Backdrop(const std::string& name) { return Picture(name, false); }
+
+std::shared_ptr<CharacterImage> Still(const std::string& name) { return Picture(name, true); }
+
+std::vector<std::shared_ptr<Engine::AudioClip>> Voices(const std::string& script, std::size_t count) {
+  std::vector<std::shared_ptr<Engine::AudioClip>> voices;
+  voices.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string number = (i < 10 ? "_0" : "_") + std::to_string(i);
+    voices.push_back(Clip("voice", "voices/story/" + script + number));
+  }
+  return voices;
+}
+
+std::shared_ptr<Engine::AudioClip> Effect(const std::string& file) { return Clip("sound", "sfx/story/" + file); }
+
+std::shared_ptr<Music> Piece(const char* name) {
+  auto music = GameMusic::Store()->Get(name);
+  if (!music) ReportMissing("music", name);
+  return music;
+}
+
+}  // namespace Orin::Novels::StoryAssets

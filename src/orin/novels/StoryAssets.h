@@ -1,0 +1,39 @@
+#pragma once
+// What the game's scripts are made of, loaded by name for their stored assets: backdrops and
+// stills under assets/story/, her story voices under assets/voices/story/, the story's effects
+// under assets/sfx/story/ and the music pieces. A missing file gives none, with one log line
+// per file and run, and the scene plays on without it.
+//
+//   script->background = StoryAssets::Backdrop("bg_A");         // story/bg_A.png, not an album still
+//   script->image1 = StoryAssets::Still("A_image1");
+//   script->voices = StoryAssets::Voices("A", 13);               // voices/story/A_00 … A_12
+//   script->chime = StoryAssets::Effect("school_chime");
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class AudioClip;
+}
+
+namespace Orin {
+class CharacterImage;
+class Music;
+}  // namespace Orin
+
+namespace Orin::Novels::StoryAssets {
+
+// A backdrop: a picture that does not count for the album.
+std::shared_ptr<CharacterImage> Backdrop(const std::string& name);
+// An album still.
+std::shared_ptr<CharacterImage> Still(const std::string& name);
+// The script's voiced lines <script>_00, <script>_01, …: always `count` entries, none for a
+// missing clip, so every later line keeps its own voice.
+std::vector<std::shared_ptr<Engine::AudioClip>> Voices(const std::string& script, std::size_t count);
+// One story effect.
+std::shared_ptr<Engine::AudioClip> Effect(const std::string& file);
+// One of the game's music pieces (a name of GameMusic).
+std::shared_ptr<Music> Piece(const char* name);
+
+}  // namespace Orin::Novels::StoryAssets

@@ -1,0 +1,325 @@
+// The six game scripts as the player gets them: each is the scene written in docs/scenario.md,
+// row by row, inside the frame of backdrop, music and fade-in, closed by the fade-out; her
+// voiced lines have their clips in order and nobody else speaks with a voice.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/base/Log.h"
+#include "orin/novels/A.h"
+#include "orin/novels/B.h"
+#include "orin/novels/BeforeA.h"
+#include "orin/novels/BeforeB.h"
+#include "orin/novels/BeforeC.h"
+#include "orin/novels/C.h"
+#include "orin/novels/ChangeImage.h"
+#include "orin/novels/CharacterImage.h"
+#include "orin/novels/FadeIn.h"
+#include "orin/novels/FadeOut.h"
+#include "orin/novels/Flash.h"
+#include "orin/novels/FlashSingle.h"
+#include "orin/novels/Introduction.h"
+#include "orin/novels/PlayMusic.h"
+#include "orin/novels/PlaySound.h"
+#include "orin/novels/Portrait.h"
+#include "orin/novels/StopVoice.h"
+#include "orin/novels/Talk.h"
+#include "orin/novels/Wait.h"
+#include "orin/sound/Music.h"
+#include "support/TestApp.h"
+
+namespace Orin::Novels {
+namespace {
+
+// A script with the names of its fields, so its commands can be written down as the
+// scenario's tables write them.
+struct Subject {
+  std::string name;
+  std::shared_ptr<Script> script;
+  std::shared_ptr<CharacterImage> background;
+  std::shared_ptr<Music> music;
+  std::vector<std::shared_ptr<Engine::AudioClip>> voices;
+  std::map<const void*, std::string> fields;
+};
+
+template <class T>
+Subject Describe(const std::shared_ptr<T>& script) {
+  Subject s{T::AssetName, script, script->background, script->music, script->voices, {}};
+  s.fields[script->background.get()] = "background";
+  if constexpr (std::is_base_of_v<MemoryScript, T>) {
+    s.fields[script->image1.get()] = "image1";
+    s.fields[script->image2.get()] = "image2";
+    s.fields[script->image3.get()] = "image3";
+    s.fields[script->image4.get()] = "image4";
+  }
+  return s;
+}
+
+// An effect whose file is not there yet loads as none; the test gives it a clip of its own so
+// that each effect can still be told apart.
+void Fill(std::shared_ptr<Engine::AudioClip>& clip, const char* name) {
+  if (!clip) clip = Engine::AudioClip::Create(name, std::vector<float>(800, 0.0f), 1, 8000);
+}
+
+std::vector<Subject> LoadSubjects() {
+  std::vector<Subject> subjects;
+  subjects.push_back(Describe(BeforeA::Create()));
+  auto a = A::Create();
+  Fill(a->chime, "chime");
+  subjects.push_back(Describe(a));
+  subjects.back().fields[a->chime.get()] = "chime";
+  subjects.push_back(Describe(BeforeB::Create()));
+  auto b = B::Create();
+  for (auto [clip, name] : {std::pair{&b->crowd, "crowd"}, {&b->geta, "geta"}, {&b->windChime, "windChime"},
+                            {&b->taiko, "taiko"}, {&b->fireworkLaunch, "fireworkLaunch"},
+                            {&b->fireworkBurst, "fireworkBurst"}})
+    Fill(*clip, name);
+  subjects.push_back(Describe(b));
+  for (auto [clip, name] : {std::pair{b->crowd.get(), "crowd"}, {b->geta.get(), "geta"}, {b->windChime.get(), "windChime"},
+                            {b->taiko.get(), "taiko"}, {b->fireworkLaunch.get(), "fireworkLaunch"},
+                            {b->fireworkBurst.get(), "fireworkBurst"}})
+    subjects.back().fields[clip] = name;
+  subjects.push_back(Describe(BeforeC::Create()));
+  auto c = C::Create();
+  for (auto [clip, name] : {std::pair{&c->wind, "wind"}, {&c->stationChime, "stationChime"},
+                            {&c->trainArrive, "trainArrive"}, {&c->departureBell, "departureBell"},
+                            {&c->trainDepart, "trainDepart"}})
+    Fill(*clip, name);
+  subjects.push_back(Describe(c));
+  for (auto [clip, name] : {std::pair{c->wind.get(), "wind"}, {c->stationChime.get(), "stationChime"},
+                            {c->trainArrive.get(), "trainArrive"}, {c->departureBell.get(), "departureBell"},
+                            {c->trainDepart.get(), "trainDepart"}})
+    subjects.back().fields[clip] = name;
+  return subjects;
+}
+
+std::string Speaker(const Talk& talk) {
+  if (talk.CharacterName().Localize() == "ノエラ") return "女";
+  if (talk.TextColor() == Engine::Color::white()) return "地の文";
+  return "男";
+}
+
+std::string PictureName(const std::shared_ptr<INovelImage>& image) {
+  const auto& images = Portrait::Instance()->images;
+  for (std::size_t i = 0; i < Portrait::Count; ++i)
+    if (images[i] == image) return std::string(Portrait::Names[i]);
+  return "(not a portrait)";
+}
+
+std::string FieldName(const Subject& s, const void* field) {
+  auto found = s.fields.find(field);
+  return found != s.fields.end() && field ? found->second : "(unknown)";
+}
+
+// One command as docs/scenario.md writes it.
+std::string Write(const Subject& s, const CommandPtr& command) {
+  if (auto* talk = dynamic_cast<const Talk*>(command.get())) {
+    std::string voice = "—";
+    for (std::size_t i = 0; i < s.voices.size(); ++i)
+      if (talk->Voice() && talk->Voice() == s.voices[i]) voice = "v" + std::to_string(i);
+    if (talk->Voice() && voice == "—") voice = "(a voice not of the script)";
+    if (talk->LoopVoice()) voice += " looping";
+    return Speaker(*talk) + " | " + PictureName(talk->Talker()) + " | " + voice + " | " + talk->Text().Localize();
+  }
+  if (auto* change = dynamic_cast<const ChangeImage*>(command.get()))
+    return "ChangeImage(" + FieldName(s, change->Image().get()) + ")";
+  if (auto* sound = dynamic_cast<const PlaySound*>(command.get()))
+    return "PlaySound(" + FieldName(s, sound->audioClip.get()) + (sound->loop ? ", loop)" : ")");
+  if (auto* wait = dynamic_cast<const Wait*>(command.get())) {
+    std::ostringstream out;
+    out << "Wait(" << wait->duration << ")";
+    return out.str();
+  }
+  if (auto* music = dynamic_cast<const PlayMusic*>(command.get()))
+    return "PlayMusic(" + (music->Music() ? music->Music()->name() : std::string("none")) + ")";
+  if (dynamic_cast<const FadeIn*>(command.get())) return "FadeIn";
+  if (dynamic_cast<const FadeOut*>(command.get())) return "FadeOut";
+  if (dynamic_cast<const Flash*>(command.get())) return "Flash";
+  if (dynamic_cast<const FlashSingle*>(command.get())) return "FlashSingle";
+  if (dynamic_cast<const StopVoice*>(command.get())) return "StopVoice";
+  return "(unknown command)";
+}
+
+std::string ReadScenario() {
+  std::ifstream in(Testing::SourceDir() / "docs" / "scenario.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Cells(const std::string& row) {
+  std::vector<std::string> cells;
+  std::string cell;
+  for (std::size_t i = 1; i < row.size(); ++i) {
+    if (row[i] != '|') {
+      cell += row[i];
+      continue;
+    }
+    const auto first = cell.find_first_not_of(' '), last = cell.find_last_not_of(' ');
+    cells.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
+    cell.clear();
+  }
+  return cells;
+}
+
+// The scene of that script as docs/scenario.md tells it, framed as every script is.
+std::vector<std::string> ScenarioOf(const std::string& scenario, const std::string& name, std::string& music) {
+  const std::string heading = "\n## " + name + " — ";
+  const auto start = scenario.find(heading);
+  if (start == std::string::npos) return {};
+  const auto end = scenario.find("\n## ", start + heading.size());
+  std::istringstream section(scenario.substr(start, end - start));
+  std::vector<std::string> rows;
+  std::string line;
+  std::smatch match;
+  while (std::getline(section, line)) {
+    if (std::regex_search(line, match, std::regex("Music: (\\w+)\\."))) music = match[1];
+    if (line.rfind("| ", 0) != 0 || line.rfind("| #", 0) == 0) continue;
+    const auto cells = Cells(line);
+    if (cells.size() != 5) continue;
+    if (cells[1] != "▶") {
+      rows.push_back(cells[1] + " | " + cells[2] + " | " + cells[3] + " | " + cells[4]);
+      continue;
+    }
+    std::string commands = cells[4];
+    for (std::size_t at; (at = commands.find(" · ")) != std::string::npos; commands.erase(0, at + 4))
+      rows.push_back(commands.substr(0, at));
+    rows.push_back(commands);
+  }
+  std::vector<std::string> framed = {"ChangeImage(background)", "PlayMusic(" + music + ")", "FadeIn"};
+  framed.insert(framed.end(), rows.begin(), rows.end());
+  framed.push_back("FadeOut");
+  return framed;
+}
+
+class GameScriptsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Portrait::ResetForTesting();
+    Engine::AudioModule::Install(*app);
+    Portrait::Register(app->resources());
+  }
+  void TearDown() override { Portrait::ResetForTesting(); }
+
+  Testing::TestApp app;
+};
+
+TEST_F(GameScriptsTest, EachScriptPlaysItsSceneOfTheScenarioInsideTheFrame) {
+  const std::string scenario = ReadScenario();
+  ASSERT_FALSE(scenario.empty());
+  for (const Subject& s : LoadSubjects()) {
+    SCOPED_TRACE(s.name);
+    std::string music;
+    const auto expected = ScenarioOf(scenario, s.name, music);
+    ASSERT_GT(expected.size(), 4u);
+    const CompiledScript compiled = s.script->Compile();
+    std::vector<std::string> written;
+    for (const auto& command : compiled.commands()) written.push_back(Write(s, command));
+    ASSERT_EQ(written.size(), expected.size());
+    for (std::size_t i = 0; i < written.size(); ++i) EXPECT_EQ(written[i], expected[i]) << "command " << i;
+    // The frame's own pieces are the script's fields: a backdrop that is no album still and
+    // the scene's piece.
+    auto first = std::dynamic_pointer_cast<ChangeImage>(compiled.commands().front());
+    ASSERT_TRUE(first && s.background);
+    EXPECT_EQ(first->Image(), s.background);
+    EXPECT_FALSE(s.background->RegisterAlbum());
+    ASSERT_TRUE(s.music);
+    EXPECT_EQ(compiled.commands()[1]->Music(), s.music);
+    // Every line is a seek target, and her voices are used up in order, each once.
+    std::size_t voiced = 0, lines = 0;
+    for (const auto& command : compiled.commands())
+      if (auto* talk = dynamic_cast<const Talk*>(command.get())) {
+        ++lines;
+        if (talk->Voice()) {
+          EXPECT_EQ(talk->Voice(), s.voices.at(voiced++));
+        }
+      }
+    EXPECT_EQ(voiced, s.voices.size());
+    EXPECT_EQ(compiled.records().size(), lines);
+  }
+}
+
+TEST_F(GameScriptsTest, BeforeAHasTheTwentyFourLinesOfTheChapterOpening) {
+  struct Row {
+    const char* speaker;
+    const char* picture;
+    int voice;  // -1: none
+  };
+  const Row rows[24] = {
+      {"女", "困る", 0},         {"地の文", "困る", -1},   {"男", "困る", -1},       {"地の文", "困る", -1},
+      {"女", "通常", 1},         {"地の文", "通常", -1},   {"女", "困る", 2},        {"男", "困る", -1},
+      {"女", "弱気", 3},         {"地の文", "弱気", -1},   {"男", "通常", -1},       {"地の文", "通常", -1},
+      {"地の文", "通常", -1},    {"女", "笑顔", 4},        {"男", "通常", -1},       {"女", "怒るアップ", 5},
+      {"男", "怒るアップ", -1},  {"女", "笑顔アップ", 6},  {"男", "笑顔アップ", -1}, {"女", "ジト目", -1},
+      {"地の文", "ジト目", -1},  {"女", "困る", 7},        {"女", "通常", 8},        {"地の文", "通常", -1},
+  };
+  auto script = BeforeA::Create();
+  const auto commands = script->Compile().commands();
+  ASSERT_EQ(commands.size(), 24u + 4u);
+  EXPECT_TRUE(dynamic_cast<const FadeIn*>(commands[2].get()));
+  EXPECT_TRUE(dynamic_cast<const FadeOut*>(commands.back().get()));
+  for (int i = 0; i < 24; ++i) {
+    SCOPED_TRACE("line " + std::to_string(i + 1));
+    auto* talk = dynamic_cast<const Talk*>(commands[static_cast<std::size_t>(i) + 3].get());
+    ASSERT_TRUE(talk);
+    EXPECT_EQ(Speaker(*talk), rows[i].speaker);
+    EXPECT_EQ(PictureName(talk->Talker()), rows[i].picture);
+    if (rows[i].voice < 0) EXPECT_FALSE(talk->Voice());
+    else EXPECT_EQ(talk->Voice(), script->voices.at(static_cast<std::size_t>(rows[i].voice)));
+    EXPECT_FALSE(talk->LoopVoice());
+  }
+}
+
+TEST_F(GameScriptsTest, EveryVoicedLineHasItsClipAndOnlyHerLinesAreVoiced) {
+  Engine::LogCapture log;
+  for (const Subject& s : LoadSubjects()) {
+    SCOPED_TRACE(s.name);
+    const CompiledScript compiled = s.script->Compile();
+    for (const auto& command : compiled.commands()) {
+      auto* talk = dynamic_cast<const Talk*>(command.get());
+      if (talk && talk->Voice()) {
+        EXPECT_EQ(Speaker(*talk), "女") << talk->Text().Localize();
+      }
+    }
+    for (std::size_t i = 0; i < s.voices.size(); ++i) {
+      const auto& clip = s.voices[i];
+      ASSERT_TRUE(clip) << "voice " << i;
+      clip->LoadAudioData();
+      ASSERT_TRUE(app->RunUntil([&] { return clip->loadState() != Engine::AudioDataLoadState::Loading; }, 500));
+      EXPECT_EQ(clip->loadState(), Engine::AudioDataLoadState::Loaded) << "voice " << i;
+      EXPECT_GE(clip->length(), 0.3f) << "voice " << i;
+      EXPECT_LE(clip->length(), 6.0f) << "voice " << i;
+    }
+  }
+  for (const auto& line : log.Texts()) EXPECT_EQ(line.find("missing voice"), std::string::npos) << line;
+}
+
+TEST_F(GameScriptsTest, TheIntroductionIsTheScenariosFourIndentedParagraphs) {
+  const std::string& text = Titles::IntroductionText();
+  const std::string scenario = ReadScenario();
+  const auto block = scenario.find("```\n", scenario.find("## The title's introduction"));
+  ASSERT_NE(block, std::string::npos);
+  const auto end = scenario.find("\n```", block + 4);
+  EXPECT_EQ(text, scenario.substr(block + 4, end - block - 4));
+  std::vector<std::string> paragraphs;
+  for (std::size_t at = 0, next; at != std::string::npos; at = next == std::string::npos ? next : next + 2) {
+    next = text.find("\n\n", at);
+    paragraphs.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
+  }
+  ASSERT_EQ(paragraphs.size(), 4u);
+  for (const auto& paragraph : paragraphs) {
+    EXPECT_EQ(paragraph.rfind("　", 0), 0u) << paragraph;
+    EXPECT_EQ(paragraph.find('\n'), std::string::npos) << paragraph;
+  }
+}
+
+}  // namespace
+}  // namespace Orin::Novels
