@@ -14,6 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/base/Log.h"
+#include "engine/text/FontLibrary.h"
 #include "orin/novels/A.h"
 #include "orin/novels/B.h"
 #include "orin/novels/BeforeA.h"
@@ -31,6 +32,7 @@
 #include "orin/novels/PlaySound.h"
 #include "orin/novels/Portrait.h"
 #include "orin/novels/StopVoice.h"
+#include "orin/novels/TalkWindow.h"
 #include "orin/novels/Talk.h"
 #include "orin/novels/Wait.h"
 #include "orin/sound/Music.h"
@@ -300,6 +302,19 @@ TEST_F(GameScriptsTest, EveryVoicedLineHasItsClipAndOnlyHerLinesAreVoiced) {
     }
   }
   for (const auto& line : log.Texts()) EXPECT_EQ(line.find("missing voice"), std::string::npos) << line;
+}
+
+TEST_F(GameScriptsTest, EveryLineFitsTheTalkWindowInJapanese) {
+  if (!Engine::FontLibrary::Instance().available()) GTEST_SKIP() << "the game's fonts are not installed";
+  for (const Subject& s : LoadSubjects()) {
+    const CompiledScript compiled = s.script->Compile();
+    for (const auto& command : compiled.commands())
+      if (auto* talk = dynamic_cast<const Talk*>(command.get())) {
+        EXPECT_TRUE(TalkWindow::LineFits(talk->CharacterName().Localize(), talk->Text().Localize(),
+                                         LanguageCode::Japanese))
+            << s.name << ": " << talk->Text().Localize();
+      }
+  }
 }
 
 TEST_F(GameScriptsTest, TheIntroductionIsTheScenariosFourIndentedParagraphs) {
