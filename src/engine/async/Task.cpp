@@ -95,7 +95,8 @@ bool CancelChain(PromiseBase* root) {
 }
 
 void ThrowIfCancelRequested(const PromiseBase* p) {
-  for (; p; p = p->link ? p->link->parent : nullptr)
+  // Up to the task that has an owner: what awaits it from elsewhere does not stop it.
+  for (; p; p = (p->link && !p->scope) ? p->link->parent : nullptr)
     if (p->cancelRequested.load(std::memory_order_acquire)) throw TaskCancelled();
 }
 
