@@ -94,18 +94,6 @@ bool CancelChain(PromiseBase* root) {
   return false;
 }
 
-void ThrowIfCancelRequested(const PromiseBase* p) {
-  // Up to the task that has an owner: what awaits it from elsewhere does not stop it.
-  for (; p; p = (p->link && !p->scope) ? p->link->parent : nullptr)
-    if (p->cancelRequested.load(std::memory_order_acquire)) throw TaskCancelled();
-}
-
-void ResumedOnMainThread(PromiseBase* p) {
-  if (!OnMainThread()) return;
-  p->away.store(false, std::memory_order_release);
-  ThrowIfCancelRequested(p);
-}
-
 PromiseBase::~PromiseBase() {
   if (!scope) return;
   std::lock_guard lock(scope->mutex);

@@ -69,10 +69,10 @@ bool CancellingFrames();
 // Destroys a task's frames where they wait; false (and a cancellation request instead)
 // when some frame is running or out on a worker.
 bool CancelChain(PromiseBase* root);
-void ThrowIfCancelRequested(const PromiseBase* p);
+inline void ThrowIfCancelRequested(const PromiseBase* p);
 // Called by the engine's awaiters when they resume a task: on the main thread a task is no
 // longer away, and a requested cancellation is thrown here.
-void ResumedOnMainThread(PromiseBase* p);
+inline void ResumedOnMainThread(PromiseBase* p);
 void RemoveFromScheduler(std::coroutine_handle<> h);
 void EnqueueCancelled(AwaitLink* link);
 bool OnMainThread();
@@ -134,6 +134,21 @@ struct PromiseBase {
                                          std::memory_order_acq_rel);
   }
 };
+
+// Every resumption passes here: keep it cheap.
+inline void ThrowIfCancelRequested(const PromiseBase* p) {
+  // Up to the task that has an owner: what awaits it from elsewhere does not stop it.
+  for (; p; p = (p->link && !p->scope) ? p->link->parent : nullptr)
+    if (p->cancelRequested.load(std::memory_order_acquire)) throw TaskCancelled();
+}
+
+inline void ResumedOnMainThread(PromiseBase* p) {
+  if (p->away.load(std::memory_order_acquire)) {
+    if (!OnMainThread()) return;  // back on a worker: it is told once it is here again
+    p->away.store(false, std::memory_order_release);
+  }
+  ThrowIfCancelRequested(p);
+}
 
 // The promise of a coroutine handle when it is one of our tasks; null for foreign ones.
 template <class P>
