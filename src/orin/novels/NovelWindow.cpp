@@ -33,7 +33,7 @@ using Engine::Vector2;
 using Metrics = TalkWindow::Metrics;
 
 // The talk box: from the picture's column to the right margin, above the control row.
-constexpr float BoxLeft = 520, BoxRight = 1880, BoxBottom = 84, BoxHeight = 352;
+constexpr float BoxLeft = 520, BoxRight = 1880, BoxBottom = 84, BoxHeight = 380;
 constexpr float BoxWidth = BoxRight - BoxLeft;
 constexpr float BoxTop = BoxBottom + BoxHeight;
 // The text's place inside the box: centred across it; from its top, the padding and the room
@@ -231,6 +231,10 @@ void Novel::BuildTemplate(Engine::GameObject& root) {
                       })
                       .Then([](Engine::GameObject& o) { o.AddComponent<AdventureTalkSystem>(); })
                       .Bind(novel->talkSystem),
+                  // A soft band under the row keeps its captions readable over a bright still.
+                  Ui::Image("ControlBand", Engine::Color{Style::Walnut.r, Style::Walnut.g, Style::Walnut.b, 0.55f})
+                      .At({BoxLeft + BoxWidth / 2, RowY})
+                      .Size(BoxWidth, ControlSize.y + Style::Unit),
                   Ui::Group("Controls").Children({
                       QuietButton("AutoButton", "オート", {x0, RowY}, call(&Novel::OnClickedAutoButton)).Bind(autoButton),
                       QuietButton("SuspendAutoButton", "オート", {x0, RowY}, call(&Novel::OnClickedSuspendAutoButton))

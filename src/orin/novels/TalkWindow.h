@@ -41,8 +41,8 @@ class TalkWindow : public Engine::Component {
     static constexpr int MaxLines = 3;
     static constexpr float MessageWidth = 1240;
     // Room for three lines at the line pitch, each with its readings above it.
-    static constexpr float MessageHeight = 252;
-    static constexpr float LineSpacing = 1.2f;
+    static constexpr float MessageHeight = 272;
+    static constexpr float LineSpacing = 1.5f;
     static constexpr float RubyFontSize = 22;
     // From the top of a line to the middle of its readings.
     static constexpr float RubyPositionY = 12;
