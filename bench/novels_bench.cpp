@@ -1,0 +1,144 @@
+// The story window: a frame while a long line with ruby types, and opening the window until
+// its first line shows, both on the real window built from its asset, with the real fonts.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/base/Time.h"
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/ui/Label.h"
+#include "orin/common/Utf.h"
+#include "orin/input/DefaultKeyAssign.h"
+#include "orin/novels/AdventureTalkSystem.h"
+#include "orin/novels/Novel.h"
+#include "orin/novels/Script.h"
+#include "orin/novels/SimpleTalker.h"
+#include "orin/novels/TalkWindow.h"
+#include "orin/sound/MixerManager.h"
+#include "orin/text/RubyText.h"
+#include "orin/ui/SystemScene.h"
+#include "support/TestApp.h"
+
+namespace {
+
+using Orin::LocalizationKey;
+
+// 120 body characters with six ruby groups, the longest line the window types.
+const char* const LongLine =
+    "{放課後:ほうかご}の{教室:きょうしつ}には、もう、誰も残っていなかった。窓から差し込む{夕日:ゆうひ}が、"
+    "机の上に長い影を落としている。「ねえ、まだ帰らないの？」と声をかけてきたのは{彼女:かのじょ}だった。"
+    "私は読みかけの本を閉じて、少しだけ考えるふりをした。{今日:きょう}こそ{勝:か}つと心の中で強く誓う。";
+
+class OneLine : public Orin::Novels::Script {
+ protected:
+  Orin::Generator<Orin::Novels::CommandPtr> Execute() const override {
+    co_yield Talk(LocalizationKey::CreateRaw("ノエラ"), LocalizationKey::CreateRaw(LongLine), Engine::Color(1, 1, 1),
+                  nullptr, nullptr, false);
+  }
+};
+
+struct StoryApp {
+  Testing::TempDir dir;
+  std::unique_ptr<Engine::App> app;
+
+  explicit StoryApp(benchmark::State& state) {
+    if (!Engine::FontLibrary::Instance().available()) {
+      state.SkipWithError("the Noto Sans CJK fonts are not installed");
+      return;
+    }
+    Engine::AppOptions options;
+    options.headless = true;
+    options.manualClock = true;
+    options.dataDirectory = dir.path();
+    options.logToFile = false;
+    app = std::make_unique<Engine::App>(options);
+    auto& resources = app->resources();
+    resources.Register<Orin::MixerManager>("MixerManager", Orin::MixerManager::Create);
+    resources.Register<Orin::KeyAssign>(Orin::DefaultKeyAssignName, [] { return Orin::MakeDefaultKeyAssign(); });
+    resources.RegisterTemplate(Orin::Novel::AssetName, Orin::Novel::BuildTemplate);
+    app->scenes().Register("Story", [](Engine::Scene&) {});
+    Orin::SystemScene::Register(*app);
+    app->Start("Story");
+    app->Step(1.0 / 60);
+  }
+  ~StoryApp() { Orin::MixerManager::ResetInstance(); }
+
+  Engine::Ref<Orin::Novel> Open() {
+    Engine::Task<Engine::Ref<Orin::Novel>> opening = Orin::Novel::Instantiate();
+    app->RunUntil([&] { return opening.IsCompleted(); }, 10, 1.0 / 60);
+    return opening.Result();
+  }
+};
+
+// What a drawn frame asks of the talk window's labels: their layout, glyph quads and effects.
+void BuildMeshes(Orin::TalkWindow& window) {
+  benchmark::DoNotOptimize(window.messageLabel->mesh().vertices().data());
+  benchmark::DoNotOptimize(window.rubyLabel->gameObject().GetComponent<Engine::Label>()->mesh().vertices().data());
+}
+
+// One frame in which the next character of a 120-character line appears: the whole frame of
+// the app (the typing step, the talk system's check, every other component of the window and
+// the persistent scene) plus the meshes of both labels. Arg 1: the line also shakes.
+void BM_TalkWindowTypingFrame(benchmark::State& state) {
+  StoryApp s(state);
+  if (!s.app) return;
+  Engine::Ref<Orin::Novel> novel = s.Open();
+  Orin::AdventureTalkSystem& talk = *novel->talkSystem;
+  Orin::TalkWindow& window = *talk.talkWindow;
+  const float shake = state.range(0) ? 0.05f : 0;
+  auto say = [&] {
+    talk.Talk(0, std::make_shared<Orin::SimpleTalker>(LocalizationKey::CreateRaw("ノエラ")),
+              LocalizationKey::CreateRaw(LongLine), Engine::Color(1, 1, 1), shake, 0.02f)
+        .Forget();
+  };
+  say();
+  for (int i = 0; i < 130; ++i) s.app->Step(0.02);  // every glyph made once, as after the first line
+  say();
+  for (auto _ : state) {
+    if (window.Finished()) {
+      state.PauseTiming();
+      say();
+      state.ResumeTiming();
+    }
+    s.app->Step(0.02);  // one character a frame
+    BuildMeshes(window);
+  }
+  state.counters["steps"] = static_cast<double>(window.progressingTexts.size());
+}
+BENCHMARK(BM_TalkWindowTypingFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// From a warm start (the window asset loaded and its fonts ready once before): Instantiate,
+// Show, and the frames until the first character of the first line is drawn.
+void BM_NovelInstantiateToFirstLine(benchmark::State& state) {
+  StoryApp s(state);
+  if (!s.app) return;
+  OneLine script;
+  auto once = [&] {
+    Engine::Ref<Orin::Novel> novel = s.Open();
+    Engine::Task<> shown = novel->Show(script, false);
+    Orin::TalkWindow& window = *novel->talkSystem->talkWindow;
+    while (window.messageLabel->text().empty()) s.app->Step(1.0 / 60);
+    BuildMeshes(window);
+    return novel;
+  };
+  Engine::Ref<Orin::Novel> warm = once();
+  Engine::Object::Destroy(&warm->gameObject());
+  s.app->Step(1.0 / 60);
+  for (auto _ : state) {
+    Engine::Ref<Orin::Novel> novel = once();
+    state.PauseTiming();
+    Engine::Object::Destroy(&novel->gameObject());
+    s.app->Step(1.0 / 60);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_NovelInstantiateToFirstLine)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
