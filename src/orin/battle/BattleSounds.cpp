@@ -6,15 +6,11 @@
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "orin/battle/SpeedBattle.h"
-#include "orin/sound/GameMusic.h"
-#include "orin/sound/MusicStarter.h"
 #include "orin/sound/SoundManager.h"
 
 namespace Orin::SpeedBattles {
 
 BattleSounds* BattleSounds::Attach(Engine::GameObject& root, SpeedBattle& battle) {
-  // Until the chapter runner plays the battle's music, the battle scene does.
-  root.AddComponent<MusicStarter>(std::make_shared<MusicSymbol>(GameMusic::Battle));
   auto* sounds = root.AddComponent<BattleSounds>();
   sounds->battle = &battle;
   return sounds;

@@ -1,5 +1,6 @@
 #pragma once
-// The battle's sounds, kept in one place: its music, and the card effects of both sides.
+// The battle's card sounds, kept in one place: the effects of both sides (the controller
+// starts the battle's music).
 // It watches the table each frame rather than hooking into each move, so a card placed by the
 // player, the opponent, the automatic player or a key press sounds the same way:
 //
@@ -28,7 +29,7 @@ class BattleSounds : public Engine::Component {
   static constexpr const char* DrawClip = "sfx/card_draw";
   static constexpr const char* SpitClip = "sfx/spit";
 
-  // Adds the sounds and the battle music to the scene's root.
+  // Adds the sounds to the scene's root.
   static BattleSounds* Attach(Engine::GameObject& root, SpeedBattle& battle);
 
   Engine::Ref<SpeedBattle> battle;

@@ -8,11 +8,25 @@
 #include "orin/battle/AutoPlayer.h"
 #include "orin/battle/BroadCaster.h"
 #include "orin/battle/CardRenderer.h"
+#include "orin/battle/SpeedBattleScene.h"
+#include "orin/localization/LocalizationKey.h"
+#include "orin/sound/MusicManager.h"
 #include "orin/ui/Fade.h"
+#include "orin/ui/NoticeDialog.h"
+#include "orin/ui/SwitchSceneFading.h"
+#include "orin/ui/YesNoDialog.h"
 
 namespace Orin {
 
 using SpeedBattles::Game;
+
+namespace {
+constexpr float SwitchFadeOut = 0.5f;
+constexpr float LeaveFadeOut = 1.0f;
+constexpr float MusicFadeOut = 1.0f;
+
+LocalizationKey Raw(const char* text) { return LocalizationKey::CreateRaw(text); }
+}  // namespace
 
 std::optional<SpeedBattle::Builder> SpeedBattle::builder;
 
@@ -27,6 +41,7 @@ void SpeedBattle::Start() {
     loseCount = builder->lostCount;
   }
   builder.reset();
+  if (MusicManager* music = MusicManager::Instance()) music->Play(bgm, MusicFadeOut);
   Refresh();
   // From the fourth attempt on, the player may let the game play for them.
   if (autoButton) autoButton->gameObject().SetActive(loseCount > 2);
@@ -47,7 +62,69 @@ void SpeedBattle::Finish(Game::ResultType result) {
     else
       broadCaseter->OnAllyWon();
   }
-  // The result dialog and the hand-back to the chapter come with the chapter runner.
+  StartTask(ShowResult(result)).Forget();
+}
+
+Engine::Task<> SpeedBattle::ShowResult(Game::ResultType result) {
+  Engine::Ref<NoticeDialog> dialog = co_await NoticeDialog::Instantiate();
+  const bool won = result == Game::ResultType::AllyWin;
+  co_await dialog->Show(Raw(ResultCaption), Raw(won ? WinMessage : LoseMessage));
+  if (won) {
+    // Without a chapter waiting (a battle opened by itself) the win goes nowhere.
+    if (completion) completion->TrySetResult(Result::Win);
+  } else {
+    ++loseCount;
+    Retry();
+  }
+}
+
+void SpeedBattle::Retry() {
+  builder = Builder{difficulty_, loseCount, completion};
+  // Not bound to this controller: the reload takes the controller with it.
+  SwitchSceneFading::FadeOutAndReload(SwitchFadeOut).Forget();
+}
+
+Engine::Task<SpeedBattle::Result> SpeedBattle::Execute(std::int32_t difficulty) {
+  Engine::CompletionSource<Result> completion;
+  builder = Builder{difficulty, 0, completion};
+  SwitchSceneFading::Revertable revertable = co_await SwitchSceneFading::FadeOutAndSwitchSceneAsRevertableAsync(
+      SpeedBattles::SpeedBattleSceneName, SwitchFadeOut);
+  // Taken up at the next Update rather than inside the battle's own call that set it.
+  const Result result = co_await completion.On(Engine::Phase::Update);
+  if (Fade* fade = Fade::Instance()) co_await fade->FadeOut(LeaveFadeOut);
+  co_await revertable.Revert();
+  co_return result;
+}
+
+Engine::Task<bool> SpeedBattle::Ask(const char* message) {
+  Engine::Ref<YesNoDialog> dialog = co_await YesNoDialog::Instantiate();
+  co_return co_await dialog->Show(Raw(ConfirmCaption), Raw(message), Raw(YesText), Raw(NoText));
+}
+
+void SpeedBattle::OnClickeRetryButton() { StartTask(Retrying()).Forget(); }
+void SpeedBattle::OnClickedQuitButton() { StartTask(Quitting()).Forget(); }
+void SpeedBattle::OnClickedAutoButton() { StartTask(Automating()).Forget(); }
+
+// The game may have ended while the question was open: only then is `finished` looked at.
+Engine::Task<> SpeedBattle::Retrying() {
+  const bool yes = co_await Ask(RetryMessage);
+  if (!yes || finished) co_return;
+  finished = true;
+  ++loseCount;  // a retry counts as a lost attempt
+  Retry();
+}
+
+Engine::Task<> SpeedBattle::Quitting() {
+  const bool yes = co_await Ask(QuitMessage);
+  if (!yes || finished) co_return;
+  finished = true;
+  if (completion) completion->TrySetResult(Result::ReturnToTitle);
+}
+
+Engine::Task<> SpeedBattle::Automating() {
+  const bool yes = co_await Ask(AutoMessage);
+  if (!yes) co_return;
+  if (autoPlayer) autoPlayer->SetEnabled(true);
 }
 
 void SpeedBattle::ShowEmpty(CardRenderer* renderer) {

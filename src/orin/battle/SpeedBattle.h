@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/async/CompletionSource.h"
+#include "engine/async/Task.h"
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
 #include "orin/battle/Game.h"
@@ -22,6 +23,7 @@ class Sprite;
 namespace Orin {
 
 class CardRenderer;
+class MusicSymbol;
 namespace SpeedBattles {
 class AutoPlayer;
 class BroadCaster;
@@ -44,6 +46,22 @@ class SpeedBattle : public Engine::Component {
   static constexpr const char* SpitHint = "出せるカードがありません。手札から台札にドラッグできます";
   static constexpr const char* DrawHint = "手札から場札にドラッグできます";
 
+  // The result dialog and the menu's questions: literal texts in every language.
+  static constexpr const char* ResultCaption = "終了";
+  static constexpr const char* WinMessage = "勝利！";
+  static constexpr const char* LoseMessage = "敗北…";
+  static constexpr const char* ConfirmCaption = "確認";
+  static constexpr const char* RetryMessage = "やり直しますか？";
+  static constexpr const char* QuitMessage = "タイトルに戻ります";
+  static constexpr const char* AutoMessage = "オートでノエラを倒します";
+  static constexpr const char* YesText = "yes";
+  static constexpr const char* NoText = "no";
+
+  // Opens a battle over the current scene, which stays loaded but hidden, and ends once the
+  // player has won (and closed the result) or quit; the scene is back by then. Lost games
+  // are played again inside, with a new deal each time.
+  static Engine::Task<Result> Execute(std::int32_t difficulty);
+
   SpeedBattle();
   ~SpeedBattle() override;
 
@@ -56,6 +74,7 @@ class SpeedBattle : public Engine::Component {
   Engine::Ref<Engine::Image> draggingCard;
   Engine::Ref<Engine::Canvas> canvas;
   std::shared_ptr<Engine::Sprite> emptySlot;
+  std::shared_ptr<MusicSymbol> bgm;
   Engine::Ref<SpeedBattles::BroadCaster> broadCaseter;
   Engine::Ref<Engine::Label> helpLabel;
   Engine::Ref<Engine::Button> autoButton;
@@ -78,6 +97,12 @@ class SpeedBattle : public Engine::Component {
   void OnDroppedHandToDiscardPile(int handIndex, int discardIndex);
   void OnDroppedStockPileToDiscardPile(int discardPileIndex);
 
+  // The menu. Each asks first; the battle plays on while the question is open, and an answer
+  // that comes after the game has ended (or the scene is leaving) changes nothing.
+  void OnClickeRetryButton();
+  void OnClickedQuitButton();
+  void OnClickedAutoButton();
+
   // A pointer position in screen points to the world position on the canvas's plane.
   Engine::Vector3 ScreenToWorldPoint(Engine::Vector2 screenPosition) const;
 
@@ -88,6 +113,13 @@ class SpeedBattle : public Engine::Component {
  private:
   void ShowEmpty(CardRenderer* renderer);
   void Finish(SpeedBattles::Game::ResultType result);
+  Engine::Task<> ShowResult(SpeedBattles::Game::ResultType result);
+  static Engine::Task<bool> Ask(const char* message);
+  Engine::Task<> Retrying();
+  Engine::Task<> Quitting();
+  Engine::Task<> Automating();
+  // Plays the battle again with a new deal; difficulty, lose count and completion carry over.
+  void Retry();
 
   std::unique_ptr<SpeedBattles::Game> game_;
   std::int32_t difficulty_ = 0;

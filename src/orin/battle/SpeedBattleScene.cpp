@@ -24,7 +24,10 @@
 #include "orin/battle/SpeedAI.h"
 #include "orin/battle/SpeedBattle.h"
 #include "orin/battle/StockPile.h"
+#include "orin/localization/LocalizationLabel.h"
 #include "orin/novels/Portrait.h"
+#include "orin/sound/GameMusic.h"
+#include "orin/sound/MusicSymbol.h"
 #include "orin/sound/MixerManager.h"
 #include "orin/sound/SoundPlayer.h"
 #include "orin/ui/Layout.h"
@@ -98,6 +101,21 @@ Ui::Node Band(const std::string& name, float y) {
   return std::move(Ui::Image(name, Style::FeltShade).At({820, y}).Size(1340, 250));
 }
 
+// A menu button of the style, its caption a table key that follows the language.
+using Controller = std::shared_ptr<Engine::Ref<Orin::SpeedBattle>>;
+Ui::Node MenuButton(const std::string& name, const std::string& key, Controller controller,
+                    void (Orin::SpeedBattle::*command)()) {
+  return std::move(Ui::Button(name, "", [controller, command] {
+                     if (Orin::SpeedBattle* battle = controller->Get()) (battle->*command)();
+                   })
+                       .Size(MenuButtonSize)
+                       .After([key](Ui::Built& b) {
+                         auto* localized = b.object.AddComponent<Localizations::LocalizationLabel>();
+                         localized->key = key;
+                         localized->text = Engine::Ref<Engine::Label>(b.label);
+                       }));
+}
+
 template <std::size_t N>
 void BindAll(std::array<Engine::Ref<CardRenderer>, N>& out, const std::array<CardRenderer*, N>& built) {
   for (std::size_t i = 0; i < N; ++i) out[i] = built[i];
@@ -133,6 +151,9 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
   Engine::Image* portrait = nullptr;
   Engine::Label* comment = nullptr;
 
+  // The menu's buttons reach the controller, which is added once the table is built.
+  auto controller = std::make_shared<Engine::Ref<Orin::SpeedBattle>>();
+
   GameObject* root = Ui::BuildRoot(scene, Ui::Canvas("SpeedBattle").Children({
       // The felt, with a darker band behind each side's row.
       Ui::Image("Table", Style::Felt).At({960, 540}).Size(1920, 1080),
@@ -164,11 +185,14 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
           Ui::Image("CommentFrame", Panel).At({1700, 330}).Size(380, 130),
           Ui::Text("Comment", "", Style::Hint).At({1700, 330}).Size(350, 110).Bind(comment),
       }),
-      // The menu; its buttons act once the battle's menu commands exist.
+      // The menu, under her line.
       Ui::Group("Menu").Children({
-          Ui::Button("RetryButton", "やり直す").At({1600, 150}).Size(MenuButtonSize).Bind(retryButton),
-          Ui::Button("QuitButton", "タイトルへ").At({1810, 150}).Size(MenuButtonSize).Bind(quitButton),
-          Ui::Button("AutoButton", "オート").At({1705, 60}).Size(MenuButtonSize).Active(false).Bind(autoButton),
+          MenuButton("RetryButton", "Battle.Retry", controller, &Orin::SpeedBattle::OnClickeRetryButton)
+              .At({1600, 150}).Bind(retryButton),
+          MenuButton("QuitButton", "Battle.Title", controller, &Orin::SpeedBattle::OnClickedQuitButton)
+              .At({1810, 150}).Bind(quitButton),
+          MenuButton("AutoButton", "Battle.Auto", controller, &Orin::SpeedBattle::OnClickedAutoButton)
+              .At({1705, 60}).Active(false).Bind(autoButton),
       }),
       // The moving cards last, so that they fly over everything.
       MovingCard("EnemyDraggingCard", EnemyStock).Bind(enemyMoving),
@@ -177,6 +201,8 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
 
   // Wiring: the controller and the players of both sides.
   auto* battle = root->AddComponent<Orin::SpeedBattle>();
+  *controller = battle;
+  battle->bgm = std::make_shared<MusicSymbol>(GameMusic::Battle);
   battle->canvas = root->GetComponent<Engine::Canvas>();
   battle->emptySlot = art.empty;
   battle->enemyStockPile = enemyStock;

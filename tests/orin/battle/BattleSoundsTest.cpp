@@ -5,7 +5,6 @@
 #include "engine/audio/AudioModule.h"
 #include "orin/battle/BattleSounds.h"
 #include "orin/sound/MixerManager.h"
-#include "orin/sound/MusicStarter.h"
 #include "orin/sound/SoundManager.h"
 
 namespace BattleTesting {
@@ -64,14 +63,13 @@ TEST_F(BattleSoundsTest, EachSidesMovesSoundOnceEach) {
   EXPECT_TRUE(Playing(BattleSounds::DrawClip));
 }
 
-TEST_F(BattleSoundsTest, TheSpitHasItsOwnSoundAndTheSceneStartsTheBattleMusic) {
+TEST_F(BattleSoundsTest, TheSpitHasItsOwnSound) {
   EXPECT_EQ(sounds->soundObjects().size(), 0u) << "the deal is silent";
   game().SpitPileByAlly();
   game().SpitByEnemy();
   app->Step(Frame);
   EXPECT_TRUE(Playing(BattleSounds::SpitClip));
   EXPECT_FALSE(Playing(BattleSounds::PlaceClip));
-  EXPECT_EQ(battle->gameObject().GetComponents<Orin::MusicStarter>().size(), 1u);
 }
 
 }  // namespace
