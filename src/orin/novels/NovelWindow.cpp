@@ -301,6 +301,8 @@ void Novel::BuildTemplate(Engine::GameObject& root) {
   novel->soundManager = root.CreateChild("Sound")->AddComponent<SoundPlayer>(
       SoundPlayer::ObjectTemplate(mixers ? mixers->soundGroup() : nullptr));
   root.AddComponent<NovelKeys>()->novel = self;
+  // The wheel over the control row, and anywhere else without a handler of its own.
+  root.AddComponent<NovelPointer>()->novel = self;
 }
 
 }  // namespace Orin

@@ -62,8 +62,14 @@ void TalkWindow::ConfigureMessageLabel(Engine::Label& label, int fontSize) {
   label.SetRichText(true);
 }
 
-void TalkWindow::Start() {
-  if (!changeFontSizeDependingOnLanguage) return;
+void TalkWindow::Start() { ApplyFontSize(); }
+
+// Once per window, at its first frame or before its first line, whichever comes first: the
+// first line is wrapped before the window has had a frame, and must be measured at the size
+// it is drawn with.
+void TalkWindow::ApplyFontSize() {
+  if (fontSizeApplied_ || !changeFontSizeDependingOnLanguage) return;
+  fontSizeApplied_ = true;
   auto size = FontSizes.find(CurrentLanguage());
   if (size != FontSizes.end())
     if (Engine::Label* label = messageLabel.Get()) label->SetFontSize(static_cast<float>(size->second));
@@ -103,6 +109,7 @@ RichTextBuilder TalkWindow::Parse(const std::string& text) {
 }
 
 Engine::Task<> TalkWindow::Talk(const LocalizationKey& text, float secondsPerCharacter) {
+  ApplyFontSize();
   RichTextBuilder line = Parse(text.Localize());
   if (enableHyphenation)
     if (Engine::Label* label = messageLabel.Get()) line = line.WrapWithHyphenation(*label, ruler, false);

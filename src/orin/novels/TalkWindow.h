@@ -101,6 +101,9 @@ class TalkWindow : public Engine::Component {
   Engine::Task<> Type(int generation, float secondsPerCharacter, double start);
   void Show(const StringWithRuby& step);
   static LanguageCode CurrentLanguage();
+  void ApplyFontSize();
+
+  bool fontSizeApplied_ = false;
 };
 
 }  // namespace Orin

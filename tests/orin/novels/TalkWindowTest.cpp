@@ -58,6 +58,12 @@ TEST_F(TalkWindowTest, StepKShowsFromKTimesTheSpeedAndTheTaskEndsAfterTheLastSte
   }
 }
 
+TEST_F(TalkWindowTest, TheFirstLineIsWrappedAtTheFontSizeOfTheLanguage) {
+  UseLanguage(LanguageCode::English);
+  Say("Hello.").Forget();
+  EXPECT_EQ(Window().messageLabel->fontSize(), 40);
+}
+
 TEST_F(TalkWindowTest, OneCharacterAndZeroSpeedShowTheWholeLineBeforeTalkReturns) {
   Engine::Task<> one = Say("あ");
   EXPECT_TRUE(one.IsCompleted());
