@@ -4,6 +4,8 @@
 #include "engine/core/App.h"
 #include "engine/core/SceneManager.h"
 #include "orin/SampleScene.h"
+#include "orin/battle/ChapterTask.h"
+#include "orin/battle/SpeedBattleChapter.h"
 #include "orin/battle/SpeedBattleScene.h"
 #include "orin/files/XmlObjectLoader.h"
 #include "orin/files/config/Config.h"
@@ -35,6 +37,7 @@ void Register(Engine::App& app) {
   auto& scenes = app.scenes();
   // Scenes, in build order.
   SampleScene::Register(app);
+  scenes.Register(SpeedBattleChapters::SpeedBattleChapter::SceneName, SpeedBattleChapters::SpeedBattleChapter::Build);
   scenes.Register(SpeedBattles::SpeedBattleSceneName, SpeedBattles::BuildSpeedBattleScene);
   // The persistent scene, loaded beside the first one once it is in.
   SystemScene::Register(app);
@@ -68,6 +71,8 @@ void Register(Engine::App& app) {
   resources.Register<Novels::B>(Novels::B::AssetName, Novels::B::Create);
   resources.Register<Novels::BeforeC>(Novels::BeforeC::AssetName, Novels::BeforeC::Create);
   resources.Register<Novels::C>(Novels::C::AssetName, Novels::C::Create);
+  // The three chapters ("Chapter1" to "Chapter3"): those scripts and the battle's difficulty.
+  SpeedBattleChapters::ChapterTask::Register(resources);
   // Sound: the three mixers ("MixerManager", loading from start-up), the game's music pieces
   // and their store.
   resources.Register<MixerManager>("MixerManager", MixerManager::Create);

@@ -1,0 +1,39 @@
+#pragma once
+// One chapter as the game stores it: the story before the battle, the battle's difficulty, and
+// the event that a won battle unlocks. The game's three are stored assets by name:
+//
+//   auto chapter = Engine::Resources::Load<Orin::SpeedBattleChapters::ChapterTask>(ChapterTask::Chapter1);
+//   Orin::SpeedBattleChapters::SpeedBattleChapter::Execute(chapter);
+#include <cstdint>
+#include <memory>
+
+namespace Engine {
+class ResourceRegistry;
+}
+
+namespace Orin::Novels {
+class MemoryScript;
+class Script;
+}  // namespace Orin::Novels
+
+namespace Orin::SpeedBattleChapters {
+
+class ChapterTask {
+ public:
+  static constexpr const char* Chapter1 = "Chapter1";
+  static constexpr const char* Chapter2 = "Chapter2";
+  static constexpr const char* Chapter3 = "Chapter3";
+
+  // Set in the asset.
+  std::shared_ptr<Novels::Script> beforeBattleScript;
+  // Its Clear() records the chapter as cleared.
+  std::shared_ptr<Novels::MemoryScript> eventScript;
+  std::int32_t difficulty = 0;
+
+  // The three chapters, each made from its scripts' stored assets when first asked for: one
+  // "BeforeA" and "A" at difficulty 0, two "BeforeB" and "B" at 1, three "BeforeC" and "C" at 2.
+  // A script that is missing is logged, and the chapter plays without it.
+  static void Register(Engine::ResourceRegistry& resources);
+};
+
+}  // namespace Orin::SpeedBattleChapters
