@@ -11,6 +11,11 @@ if(ORIN_WERROR)
   list(APPEND ORIN_WARNINGS -Werror)
 endif()
 if(ORIN_SANITIZE)
+  # The sanitizers' instrumentation makes GCC 12 guess "maybe uninitialized" inside the
+  # standard library (<regex>, std::function, std::optional); the plain build still reports it.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND ORIN_WARNINGS -Wno-maybe-uninitialized)
+  endif()
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
