@@ -3,6 +3,7 @@
 #include "engine/input/Display.h"
 #include "engine/ui/Label.h"
 #include "orin/novels/Setting.h"
+#include "orin/ui/PopUp.h"
 
 namespace Orin::Novels {
 
@@ -10,9 +11,7 @@ void CopyButton::OnClicked() {
   const Engine::Label* label = text.Get();
   if (!label) return;
   Engine::Display::SetClipboardText(label->text());
-  // POPUP: the small message pop-up is not in the game yet; once it is, this line becomes
-  // PopUp::Create(Setting::copiedText) and nothing else changes.
-  (void)Setting::copiedText;
+  PopUp::Create(Setting::copiedText);
 }
 
 }  // namespace Orin::Novels

@@ -10,6 +10,7 @@
 #include "orin/sound/SoundManager.h"
 #include "orin/ui/Fade.h"
 #include "orin/ui/NowLoading.h"
+#include "orin/ui/PopUp.h"
 #include "orin/ui/TopModal.h"
 
 namespace Orin {
@@ -50,6 +51,7 @@ void SystemScene::BuildServices(Engine::GameObject& services) {
 void SystemScene::BuildOverlays(Engine::GameObject& root) {
   Fade::Build(AddOverlayCanvas(root, "Fade", FadeSortOrder));
   NowLoading::Build(AddOverlayCanvas(root, "Loading", LoadingSortOrder));
+  PopUp::Build(AddOverlayCanvas(root, "PopUp", PopupSortOrder));
   TopModal::Build(AddOverlayCanvas(root, "TopModal", BlockerSortOrder));
 }
 
