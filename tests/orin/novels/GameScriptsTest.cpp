@@ -32,6 +32,7 @@
 #include "orin/novels/PlaySound.h"
 #include "orin/novels/Portrait.h"
 #include "orin/novels/StopVoice.h"
+#include "orin/novels/StoryAssets.h"
 #include "orin/novels/TalkWindow.h"
 #include "orin/novels/Talk.h"
 #include "orin/novels/Wait.h"
@@ -315,6 +316,24 @@ TEST_F(GameScriptsTest, EveryLineFitsTheTalkWindowInJapanese) {
             << s.name << ": " << talk->Text().Localize();
       }
   }
+}
+
+TEST_F(GameScriptsTest, AMissingFileIsNoneWithOneLogLine) {
+  Engine::LogCapture log;
+  auto still = StoryAssets::Still("no_such_still");
+  auto again = StoryAssets::Still("no_such_still");
+  ASSERT_TRUE(still && again);
+  EXPECT_FALSE(still->Sprite());
+  EXPECT_TRUE(still->RegisterAlbum());
+  EXPECT_FALSE(StoryAssets::Backdrop("no_such_backdrop")->RegisterAlbum());
+  const auto voices = StoryAssets::Voices("NoSuchScript", 2);
+  EXPECT_EQ(voices, std::vector<std::shared_ptr<Engine::AudioClip>>(2, nullptr));  // each line keeps its place
+  EXPECT_FALSE(StoryAssets::Effect("no_such_effect"));
+  int stillLines = 0;
+  for (const auto& line : log.Texts()) stillLines += line == "missing picture story/no_such_still";
+  EXPECT_EQ(stillLines, 1);
+  EXPECT_TRUE(log.Contains("missing voice voices/story/NoSuchScript_01"));
+  EXPECT_TRUE(log.Contains("missing sound sfx/story/no_such_effect"));
 }
 
 TEST_F(GameScriptsTest, TheIntroductionIsTheScenariosFourIndentedParagraphs) {
