@@ -83,8 +83,12 @@ void Register(Engine::App& app) {
   app.AddStartupHook(Engine::StartupStage::AfterSceneLoad, Files::Config::AfterSceneLoad);
 }
 
-// Until the title screen exists, the game opens straight into a battle against the AI.
-std::string FirstScene() { return SpeedBattles::SpeedBattleSceneName; }
+// Until the title screen exists, the game opens straight into chapter one.
+std::string FirstScene() {
+  SpeedBattleChapters::SpeedBattleChapter::task =
+      Engine::Resources::Load<SpeedBattleChapters::ChapterTask>(SpeedBattleChapters::ChapterTask::Chapter1);
+  return SpeedBattleChapters::SpeedBattleChapter::SceneName;
+}
 
 bool PreloadsAudioData(const std::string& clipName) { return clipName.starts_with("sfx/"); }
 

@@ -53,7 +53,11 @@ constexpr Vector2 AllyStock{1310, AllyRowY};
 constexpr Vector2 PilePosition[2] = {{920, 542}, {720, 542}};
 constexpr Vector2 HintPosition{820, 372};
 
-constexpr Vector2 MenuButtonSize{200, 72};
+// The menu fills the column under her line: retry and quit side by side, auto across both.
+constexpr float ColumnX = 1700, ColumnWidth = 380, MenuGap = 16;
+constexpr Vector2 MenuButtonSize{(ColumnWidth - MenuGap) / 2, 72};
+constexpr Vector2 AutoButtonSize{ColumnWidth, 72};
+constexpr float MenuRowY = 205, AutoRowY = MenuRowY - 72 - MenuGap;
 constexpr Color Panel{0.04f, 0.16f, 0.10f, 0.85f};
 
 const char* const SuitFileNames[4] = {"club", "diamond", "heart", "spade"};
@@ -188,11 +192,11 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
       // The menu, under her line.
       Ui::Group("Menu").Children({
           MenuButton("RetryButton", "Battle.Retry", controller, &Orin::SpeedBattle::OnClickeRetryButton)
-              .At({1600, 150}).Bind(retryButton),
+              .At({ColumnX - (MenuButtonSize.x + MenuGap) / 2, MenuRowY}).Bind(retryButton),
           MenuButton("QuitButton", "Battle.Title", controller, &Orin::SpeedBattle::OnClickedQuitButton)
-              .At({1810, 150}).Bind(quitButton),
+              .At({ColumnX + (MenuButtonSize.x + MenuGap) / 2, MenuRowY}).Bind(quitButton),
           MenuButton("AutoButton", "Battle.Auto", controller, &Orin::SpeedBattle::OnClickedAutoButton)
-              .At({1705, 60}).Active(false).Bind(autoButton),
+              .At({ColumnX, AutoRowY}).Size(AutoButtonSize).Active(false).Bind(autoButton),
       }),
       // The moving cards last, so that they fly over everything.
       MovingCard("EnemyDraggingCard", EnemyStock).Bind(enemyMoving),
