@@ -582,8 +582,12 @@ def toro(svg, sc, cam, x, y, z):
 
 
 # === the station platform ====================================================================
+def platform_camera():
+    return Camera((0.6, 1.55, 0.0), focal=900, cy=500, yaw=-8)
+
+
 def platform(svg, night):
-    cam = Camera((0.6, 1.55, 0.0), focal=900, cy=500, yaw=-8)
+    cam = platform_camera()
     if night:
         sky_stops = [(0, "#0C1230"), (0.5, "#1E2A56"), (0.85, "#3A3A6E"), (1, "#5A4A7A")]
         pal = dict(roof="#3E4060", pillar="#5A5C7A", floor="#6C6E88", edge="#C9B25A", bench="#7A5E56",

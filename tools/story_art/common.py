@@ -128,6 +128,16 @@ def poly_d(points, close=True):
     return d + ("Z" if close else "")
 
 
+def smooth_d(points):
+    """A closed, rounded outline through the midpoints of a polygon (soft snow, clouds)."""
+    n = len(points)
+    mids = [((points[i][0] + points[(i + 1) % n][0]) / 2, (points[i][1] + points[(i + 1) % n][1]) / 2) for i in range(n)]
+    d = "M%s" % pts(*mids[-1])
+    for i in range(n):
+        d += " Q%s %s" % (pts(*points[i]), pts(*mids[i]))
+    return d + "Z"
+
+
 def rect(x, y, w, h, fill, extra=""):
     return '<rect x="%s" y="%s" width="%s" height="%s" fill="%s"%s/>' % (f(x), f(y), f(w), f(h), fill, extra)
 

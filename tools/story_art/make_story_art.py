@@ -17,12 +17,7 @@ sys.path.insert(0, HERE)
 
 from common import Svg, rasterize  # noqa: E402
 import backdrops  # noqa: E402
-
-try:
-    import stills  # noqa: E402
-    STILLS = stills.SCENES
-except ImportError:
-    STILLS = {}
+import stills  # noqa: E402
 
 
 def main():
@@ -34,7 +29,7 @@ def main():
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     scenes = dict(backdrops.SCENES)
-    scenes.update(STILLS)
+    scenes.update(stills.SCENES)
     for name, draw in scenes.items():
         if args.only and name not in args.only:
             continue
