@@ -1,7 +1,8 @@
 // The story window's layout (the window asset "Novel"): the still over its backdrop across
 // the whole screen, the speaker's picture standing at the left beside the talk box, the talk
 // box across the rest of the bottom with its name plate, and under it one quiet row of
-// controls that never covers the text.
+// controls that never covers the text. Cancel (Escape, gamepad B) presses the quit button
+// while the caller shows it, as it closes every other window.
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "orin/input/KeyBindButtons.h"
 #include "orin/novels/AdventureTalkSystem.h"
 #include "orin/novels/CopyButton.h"
 #include "orin/novels/Novel.h"
@@ -260,6 +262,7 @@ void Novel::BuildTemplate(Engine::GameObject& root) {
                       QuietButton("CopyButton", "コピー", {afterSlider + step, RowY}, {}).Bind(copyButton),
                       QuietButton("ConfigButton", "設定", {afterSlider + 2 * step, RowY}, call(&Novel::OnClickedConfigButton)),
                       QuietButton("QuitButton", "終了", {afterSlider + 3 * step, RowY}, call(&Novel::OnClickedQuitButton))
+                          .With<CancelKeyButton>()
                           .Active(false)
                           .Bind(novel->quitButton),
                   }),

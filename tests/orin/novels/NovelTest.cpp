@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -33,6 +34,22 @@ class ShortFade : public Orin::Novels::Script {
     const Engine::Color white(1, 1, 1);
     co_yield Talk(Raw(""), Raw("一。"), white, nullptr, nullptr, false);
     co_yield FadeOut();
+    co_yield Talk(Raw(""), Raw("二。"), white, nullptr, nullptr, false);
+  }
+};
+
+// A command that fails as it starts.
+class Broken : public Orin::Novels::ICommand {
+ public:
+  Engine::Task<> Execute(Orin::Novels::Context) override { throw std::runtime_error("broken command"); }
+};
+
+class WithABrokenCommand : public Orin::Novels::Script {
+ protected:
+  Orin::Generator<Orin::Novels::CommandPtr> Execute() const override {
+    const Engine::Color white(1, 1, 1);
+    co_yield Talk(Raw(""), Raw("一。"), white, nullptr, nullptr, false);
+    co_yield Orin::Novels::CommandPtr(std::make_shared<Broken>());
     co_yield Talk(Raw(""), Raw("二。"), white, nullptr, nullptr, false);
   }
 };
@@ -111,10 +128,44 @@ TEST_F(NovelTest, QuittingDuringAutomaticModeEndsTheCallersTaskAtOnce) {
   EXPECT_FALSE(novel);
 }
 
-TEST_F(NovelTest, TheQuitButtonShowsOnlyWhenTheCallerAsks) {
+TEST_F(NovelTest, AFailingCommandEndsTheLoopAndTheNextClickGoesOnAfterIt) {
+  WithABrokenCommand script;
+  Play(script);
+  Typed();
+  Engine::LogCapture log;
+  ClickScreen();
+  Run(Frame);
+  bool logged = false;
+  for (const std::string& line : log.Texts()) logged |= line.find("broken command") != std::string::npos;
+  EXPECT_TRUE(logged);
+  EXPECT_FALSE(novel->Consuming());
+  EXPECT_EQ(Text(), "一。");
+  ClickScreen();
+  Typed();
+  EXPECT_EQ(Text(), "二。");
+}
+
+TEST_F(NovelTest, AWindowDestroyedFromOutsideStillEndsTheCallersTask) {
   LinesScript script({"一。"});
+  Play(script);
+  Engine::Object::Destroy(&novel->gameObject());
+  Run(Frame);
+  EXPECT_TRUE(Closed());
+}
+
+TEST_F(NovelTest, TheQuitButtonShowsOnlyWhenTheCallerAsksAndCancelPressesIt) {
+  LinesScript script({"一。", "二。"});
   Play(script, false);
   EXPECT_FALSE(novel->quitButton->gameObject().activeSelf());
+  Typed();
+  Press(KeyCode::Escape);
+  EXPECT_FALSE(Closed());
+
+  Open();
+  shown.emplace(novel->Show(script, true));
+  Typed();
+  Press(KeyCode::Escape);
+  EXPECT_TRUE(Closed());
 }
 
 TEST_F(NovelTest, RevertGoesBackOneLineAndStaysAtTheFirst) {
