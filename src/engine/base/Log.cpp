@@ -16,6 +16,7 @@ struct LogState {
   std::shared_ptr<spdlog::logger> file;
   std::vector<LogCapture*> captures;
   std::atomic<bool> consoleOn{true};
+  std::atomic<bool> enabled{true};
 
   LogState() {
     console = std::make_shared<spdlog::logger>("orin", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
@@ -45,6 +46,7 @@ namespace Log {
 
 void Write(LogLevel level, std::string_view text) {
   auto& s = State();
+  if (!s.enabled) return;
   std::lock_guard lock(s.mutex);
   if (s.consoleOn) s.console->log(ToSpd(level), "{}", text);
   if (s.file) {
@@ -84,6 +86,8 @@ void OpenFile(const std::filesystem::path& path) {
 }
 
 void SetConsole(bool on) { State().consoleOn = on; }
+void SetEnabled(bool on) { State().enabled = on; }
+bool Enabled() { return State().enabled; }
 
 }  // namespace Log
 

@@ -30,6 +30,9 @@ void Write(LogLevel level, std::string_view text);
 void OpenFile(const std::filesystem::path& path);
 // Turns the stderr copy off and on (benchmarks turn it off).
 void SetConsole(bool on);
+// Turns every output off and on: console, file and captures.
+void SetEnabled(bool on);
+bool Enabled();
 }  // namespace Log
 
 // Collects every line written while it lives, in order. Thread-safe.

@@ -88,6 +88,7 @@ Ui::Node QuietButton(const std::string& name, const std::string& caption, Vector
                          colors.fadeDuration = Style::ButtonFadeSeconds;
                          button->SetColors(colors);
                          if (onClick) button->onClick.AddPersistentListener(onClick);
+                         Ui::AddButtonFeedback(*button);
                        }));
 }
 

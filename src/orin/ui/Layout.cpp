@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "orin/ui/ButtonColorTintSync.h"
+#include "orin/ui/ButtonPressedScale.h"
 #include "orin/ui/RaycastBlocker.h"
 
 namespace Orin::Ui {
@@ -250,7 +252,8 @@ void ApplyTextStyle(Engine::Label& label, const Style::TextStyle& style) {
 }
 
 Engine::Button& MakeButton(GameObject& object, const std::string& caption) {
-  object.AddComponent<Engine::Image>()->SetColor(Style::Gold);  // the frame; it takes the clicks
+  Engine::Image* frame = object.AddComponent<Engine::Image>();  // it takes the clicks
+  frame->SetColor(Style::Gold);
   Engine::Image* face = Inlay(object, "Face", Style::ButtonFrame, Engine::Color::white());
   GameObject* captionObject = object.CreateChild("Caption");
   Engine::RectTransform::Of(*captionObject).StretchToParent();
@@ -268,7 +271,17 @@ Engine::Button& MakeButton(GameObject& object, const std::string& caption) {
   colors.disabledColor = Engine::Color{Style::Ivory.r, Style::Ivory.g, Style::Ivory.b, 0.45f};
   colors.fadeDuration = Style::ButtonFadeSeconds;
   button->SetColors(colors);
+  AddButtonFeedback(*button, {frame});
   return *button;
+}
+
+void AddButtonFeedback(Engine::Button& button, std::initializer_list<Engine::Graphic*> mirrored) {
+  GameObject& object = button.gameObject();
+  if (!object.GetComponent<ButtonPressedScale>()) object.AddComponent<ButtonPressedScale>();
+  auto* sync = object.GetComponent<ButtonColorTintSync>();
+  if (!sync) sync = object.AddComponent<ButtonColorTintSync>();
+  for (Engine::Graphic* graphic : mirrored)
+    if (graphic) sync->targets.emplace_back(graphic);
 }
 
 }  // namespace Orin::Ui

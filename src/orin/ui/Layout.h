@@ -146,8 +146,13 @@ Engine::GameObject* Build(Engine::GameObject& parent, const Node& node);
 Engine::GameObject* BuildRoot(Engine::Scene& scene, const Node& node);
 
 // The one place a button is made: frame, face, caption, state colours and feedback. The
-// object must have a rect transform; its face is what the states tint.
+// object must have a rect transform; its face is what the states tint, and the frame follows.
 Engine::Button& MakeButton(Engine::GameObject& object, const std::string& caption);
+// The hover and press feedback every button of the game has (MakeButton adds it): it grows a
+// little under the pointer and shrinks while pressed (ButtonPressedScale), and the graphics
+// given here take the button's state colour along with its own target (ButtonColorTintSync).
+// A button made some other way calls this once, after its Button is on the object.
+void AddButtonFeedback(Engine::Button& button, std::initializer_list<Engine::Graphic*> mirrored = {});
 // Sets a label in a text style.
 void ApplyTextStyle(Engine::Label& label, const Style::TextStyle& style);
 

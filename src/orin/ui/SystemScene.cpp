@@ -12,6 +12,7 @@
 #include "orin/ui/NowLoading.h"
 #include "orin/ui/PopUp.h"
 #include "orin/ui/TopModal.h"
+#include "orin/ui/WaitClick.h"
 
 namespace Orin {
 
@@ -51,7 +52,9 @@ void SystemScene::BuildServices(Engine::GameObject& services) {
 void SystemScene::BuildOverlays(Engine::GameObject& root) {
   Fade::Build(AddOverlayCanvas(root, "Fade", FadeSortOrder));
   NowLoading::Build(AddOverlayCanvas(root, "Loading", LoadingSortOrder));
-  PopUp::Build(AddOverlayCanvas(root, "PopUp", PopupSortOrder));
+  Engine::GameObject& popUps = AddOverlayCanvas(root, "PopUp", PopupSortOrder);
+  WaitClick::Build(popUps);  // under the notices, which take no clicks
+  PopUp::Build(popUps);
   TopModal::Build(AddOverlayCanvas(root, "TopModal", BlockerSortOrder));
 }
 

@@ -1,0 +1,63 @@
+#include "orin/ui/FullScreenButton.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace Orin {
+
+namespace {
+
+bool Larger(Engine::Resolution a, Engine::Resolution b) {
+  return a.width != b.width ? a.width > b.width : a.height > b.height;
+}
+
+}  // namespace
+
+std::vector<Engine::Resolution> FullScreenButton::GetResolutions() {
+  std::vector<Engine::Resolution> distinct;
+  for (Engine::Resolution r : Engine::Display::resolutions())
+    if (std::find(distinct.begin(), distinct.end(), r) == distinct.end()) distinct.push_back(r);
+  return distinct;
+}
+
+Engine::Resolution FullScreenButton::Largest(const std::vector<Engine::Resolution>& sizes,
+                                             Engine::Resolution otherwise) {
+  std::optional<Engine::Resolution> best;
+  for (Engine::Resolution r : sizes)
+    if (!best || Larger(r, *best)) best = r;
+  return best.value_or(otherwise);
+}
+
+Engine::Resolution FullScreenButton::Windowed(const std::vector<Engine::Resolution>& sizes,
+                                              Engine::Resolution otherwise) {
+  int maxWidth = 0, maxHeight = 0;
+  for (Engine::Resolution r : sizes) {
+    maxWidth = std::max(maxWidth, r.width);
+    maxHeight = std::max(maxHeight, r.height);
+  }
+  const int w = maxWidth * 2 / 3, h = maxHeight * 2 / 3;
+  std::vector<Engine::Resolution> fitting;
+  for (Engine::Resolution r : sizes)
+    if (r.width <= w && r.height <= h) fitting.push_back(r);
+  return Largest(fitting, otherwise);
+}
+
+Engine::Resolution FullScreenButton::SuggestFullScreenSize() {
+  return Largest(GetResolutions(), Engine::Display::currentSize());
+}
+
+Engine::Resolution FullScreenButton::SuggestWindowedSize() {
+  return Windowed(GetResolutions(), Engine::Display::currentSize());
+}
+
+void FullScreenButton::OnClicked() {
+  if (Engine::Display::fullScreen()) {
+    const Engine::Resolution size = SuggestWindowedSize();
+    Engine::Display::SetResolution(size.width, size.height, false);
+  } else {
+    const Engine::Resolution size = SuggestFullScreenSize();
+    Engine::Display::SetResolution(size.width, size.height, true);
+  }
+}
+
+}  // namespace Orin

@@ -1,0 +1,10 @@
+#pragma once
+// A developer's capture of the screen for store pages, on the platforms that have one.
+// It is kept so the scenes that carry it need no change; on this platform it does nothing.
+#include "engine/core/Component.h"
+
+namespace Orin {
+
+class Screenshot : public Engine::Component {};
+
+}  // namespace Orin
