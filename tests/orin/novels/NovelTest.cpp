@@ -14,6 +14,8 @@
 #include "engine/ui/Image.h"
 #include "orin/sound/SoundObject.h"
 #include "orin/sound/SoundPlayer.h"
+#include "orin/ui/PopUp.h"
+#include "orin/ui/SystemScene.h"
 #include "NovelFixture.h"
 
 namespace {
@@ -371,11 +373,17 @@ TEST_F(NovelTest, TheSettingsButtonOpensTheFactorysWindowBesideTheStory) {
 }
 
 TEST_F(NovelTest, TheCopyButtonPutsTheLineOnTheClipboard) {
+  Engine::GameObject* host = Engine::GameObject::CreateRoot(*app->scenes().GetActiveScene(), "System");
+  Orin::PopUp::Build(Orin::SystemScene::AddOverlayCanvas(*host, "PopUp", Orin::SystemScene::PopupSortOrder));
   LinesScript script({"写してね。"});
   Play(script);
   Typed();
   pointer->Click(CentreOf(*novel->gameObject().Find("UI/Controls/CopyButton")));
   EXPECT_EQ(Engine::Display::clipboardText(), "写してね。");
+  // And says so in a notice.
+  std::vector<std::string> notices;
+  for (auto* label : host->GetComponentsInChildren<Engine::Label>()) notices.push_back(label->text());
+  EXPECT_EQ(notices, std::vector<std::string>{"テキストをコピーしました"});
 }
 
 }  // namespace
