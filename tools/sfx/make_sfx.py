@@ -11,7 +11,7 @@ ends so no edge clicks. The ambient loops (crowd, wind) are built to loop: their
 modulations repeat exactly every loop and the noise is cross-faded over the seam.
 
 Levels: a one-shot is levelled by its loudest 50 ms (K-weighted RMS) to its target below,
-with the peak kept under -3 dBFS; a loop by its mean level. The sound mixer's trim is 0 dB,
+with the peak kept under -6 dBFS; a loop by its mean level. The sound mixer's trim is 0 dB,
 so these are what the player hears next to the music (about -21 LUFS in the game) and the
 heroine's voice (about -16 dBFS RMS in the game).
 """
@@ -30,7 +30,7 @@ OUT_DIR = os.path.join(ROOT, "assets", "sfx")
 WORK_DIR = os.path.join(ROOT, "build", "sfx")
 SOUND_FONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 RATE = 48000
-PEAK_CEILING_DB = -4.0
+PEAK_CEILING_DB = -6.0
 
 
 # --- signals: lists of floats, mono unless a pair ------------------------------------------------
@@ -653,17 +653,17 @@ def train_depart(rng):
 
 # name -> (function, target level in dB, "peak" for one-shots or "mean" for loops)
 EFFECTS = {
-    "card_pick": (card_pick, -22, "peak"),
-    "card_place": (card_place, -19, "peak"),
-    "card_draw": (card_draw, -21, "peak"),
-    "spit": (spit, -17, "peak"),
-    "win": (win, -17, "peak"),
-    "lose": (lose, -18, "peak"),
-    "click": (click, -23, "peak"),
-    "hover": (hover, -30, "peak"),
-    "window_open": (window_open, -23, "peak"),
-    "window_close": (window_close, -24, "peak"),
-    "flash": (flash, -20, "peak"),
+    "card_pick": (card_pick, -25, "peak"),
+    "card_place": (card_place, -23, "peak"),
+    "card_draw": (card_draw, -24, "peak"),
+    "spit": (spit, -21, "peak"),
+    "win": (win, -19, "peak"),
+    "lose": (lose, -20, "peak"),
+    "click": (click, -25, "peak"),
+    "hover": (hover, -31, "peak"),
+    "window_open": (window_open, -25, "peak"),
+    "window_close": (window_close, -26, "peak"),
+    "flash": (flash, -22, "peak"),
     "story/school_chime": (school_chime, -20, "peak"),
     "story/crowd": (crowd, -27, "mean"),
     "story/geta": (geta, -19, "peak"),

@@ -1,0 +1,127 @@
+// The game's own music and effects, loaded by the names the game uses and played through the
+// real mixers with the settings at full: every piece and effect is there in the format the
+// mixer expects, and the battle's music under a busy run of card sounds stays below full scale
+// with the music clearly audible and the cards heard over it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/core/GameObject.h"
+#include "orin/GameResources.h"
+#include "orin/sound/GameMusic.h"
+#include "orin/sound/MixerManager.h"
+#include "orin/sound/Music.h"
+#include "orin/sound/MusicManager.h"
+#include "orin/sound/SoundManager.h"
+#include "support/TestApp.h"
+
+namespace Orin {
+namespace {
+
+const char* const Effects[] = {
+    "sfx/card_pick", "sfx/card_place", "sfx/card_draw", "sfx/spit", "sfx/win", "sfx/lose", "sfx/click",
+    "sfx/hover", "sfx/window_open", "sfx/window_close", "sfx/flash", "sfx/story/school_chime",
+    "sfx/story/crowd", "sfx/story/geta", "sfx/story/wind_chime", "sfx/story/taiko",
+    "sfx/story/firework_launch", "sfx/story/firework_burst", "sfx/story/wind", "sfx/story/station_chime",
+    "sfx/story/train_arrive", "sfx/story/departure_bell", "sfx/story/train_depart"};
+
+double RmsDb(const std::vector<float>& mixed, std::size_t fromFrame, std::size_t toFrame) {
+  double energy = 0;
+  for (std::size_t i = 2 * fromFrame; i < 2 * toFrame; ++i) energy += static_cast<double>(mixed[i]) * mixed[i];
+  return 10 * std::log10(energy / static_cast<double>(2 * (toFrame - fromFrame)) + 1e-20);
+}
+
+float PeakOf(const std::vector<float>& mixed, std::size_t fromFrame, std::size_t toFrame) {
+  float peak = 0;
+  for (std::size_t i = 2 * fromFrame; i < 2 * toFrame; ++i) peak = std::max(peak, std::abs(mixed[i]));
+  return peak;
+}
+
+class GameSoundsTest : public ::testing::Test {
+ protected:
+  GameSoundsTest() {
+    MixerManager::ResetInstance();
+    audio = &Engine::AudioModule::Install(*app, {.preloadAudioData = GameResources::PreloadsAudioData});
+    GameResources::Register(*app);
+    scene = &app.LoadEmptyScene();
+  }
+  ~GameSoundsTest() override { MixerManager::ResetInstance(); }
+
+  std::shared_ptr<Engine::AudioClip> Loaded(std::shared_ptr<Engine::AudioClip> clip) {
+    if (clip && clip->loadState() != Engine::AudioDataLoadState::Loaded) {
+      clip->LoadAudioData();
+      app->RunUntil([&] { return clip->loadState() != Engine::AudioDataLoadState::Loading; });
+    }
+    return clip;
+  }
+
+  Testing::TestApp app;
+  Engine::AudioModule* audio = nullptr;
+  Engine::Scene* scene = nullptr;
+};
+
+TEST_F(GameSoundsTest, EveryPieceAndEffectIsThereAsTheMixerExpects) {
+  for (const char* name : {GameMusic::Title, GameMusic::Story, GameMusic::Rivalry, GameMusic::Battle, GameMusic::Event}) {
+    SCOPED_TRACE(name);
+    auto music = Engine::Resources::Load<Music>(name);
+    ASSERT_TRUE(music);
+    auto clip = Loaded(music->Asset());
+    ASSERT_TRUE(clip) << "the piece has its file";
+    ASSERT_EQ(clip->loadState(), Engine::AudioDataLoadState::Loaded);
+    EXPECT_TRUE(music->Loop());
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), 48000);
+    EXPECT_GE(clip->length(), 60.0f);
+    EXPECT_LE(clip->length(), 150.0f);
+  }
+  for (const char* name : Effects) {
+    SCOPED_TRACE(name);
+    auto clip = Loaded(Engine::Resources::Load<Engine::AudioClip>(name));
+    ASSERT_TRUE(clip);
+    ASSERT_EQ(clip->loadState(), Engine::AudioDataLoadState::Loaded);
+    EXPECT_EQ(clip->frequency(), 48000);
+    EXPECT_GT(clip->length(), 0.01f);
+    EXPECT_LT(clip->length(), 20.0f);
+  }
+}
+
+TEST_F(GameSoundsTest, TheBattleMusicUnderBusyCardSoundsMixesCleanAtFullSettings) {
+  auto mixers = MixerManager::Instance();
+  mixers->SetMusicVolume(MixerManager::VolumeToDecibel(1));
+  mixers->SetSoundVolume(MixerManager::VolumeToDecibel(1));
+  mixers->SetMusicMasterVolume(MixerManager::MusicMasterTrim);
+  mixers->SetSoundMasterVolume(MixerManager::SoundMasterTrim);
+  auto* services = Engine::GameObject::CreateRoot(*scene, "Services");
+  auto* music = MusicManager::Build(*services);
+  auto* sounds = SoundManager::Build(*services);
+  auto battle = Engine::Resources::Load<Music>(GameMusic::Battle);
+  ASSERT_TRUE(battle && Loaded(battle->Asset()));
+  std::vector<std::shared_ptr<Engine::AudioClip>> cards;
+  for (const char* name : {"sfx/card_place", "sfx/card_draw", "sfx/spit", "sfx/card_pick"})
+    cards.push_back(Loaded(Engine::Resources::Load<Engine::AudioClip>(name)));
+  for (const auto& clip : cards) ASSERT_TRUE(clip);
+
+  audio->StartCapture();
+  music->Play(battle, 1);
+  // Four seconds of music alone, then six of both players slapping cards down fast.
+  for (int frame = 0; frame < 600; ++frame) {
+    if (frame >= 240 && frame % 9 == 0) sounds->Play(cards[(frame / 9) % cards.size()], false, std::nullopt);
+    app->Step(1.0 / 60);
+  }
+  const std::vector<float> mixed = audio->TakeCapture();
+  ASSERT_GE(mixed.size() / 2, 9u * 48000);
+
+  const double musicDb = RmsDb(mixed, 48000, 4 * 48000);
+  EXPECT_GT(musicDb, -32.0) << "the music is clearly there";
+  EXPECT_LT(musicDb, -18.0) << "the music sits under the voice and the effects";
+  EXPECT_LT(PeakOf(mixed, 0, mixed.size() / 2), 0.9f) << "no clipping, with headroom";
+  EXPECT_GT(RmsDb(mixed, 5 * 48000, 9 * 48000), musicDb + 1.5) << "the cards are heard over the music";
+}
+
+}  // namespace
+}  // namespace Orin
