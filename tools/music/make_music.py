@@ -343,7 +343,7 @@ def story():
     a2 = a_head + "Bb4:2 D5:2 E5:2 G5:2 F5:6 r:2"
     b = ("F5:2 D5:2 F5:2 G5:2 E5:4 C5:4 E5:2 C5:2 E5:2 G5:2 F5:6 r:2 "
          "D5:2 Bb4:2 D5:2 F5:2 E5:3 D5:1 C5:2 G5:2 A5:3 G5:1 F5:3 E5:1 D5:2 E5:2 G5:2 Bb5:2")
-    a_chords = "F | C/E | Dm7 | Am7 | Bbmaj7 | F/A | Gm7 | C7sus4 C7"
+    a_chords = "F | C/E | Dm7 | Am7 | Bbmaj7 | F/A | Gm7 | C7"
     a2_chords = "F | C/E | Dm7 | Am7 | Bbmaj7 | F/A | Gm7 C7 | F"
     sections = [
         Section("Fmaj7 | Em7 A7 | Dm7 | Gm7 C7", intro=True),
@@ -385,7 +385,7 @@ def rivalry():
          "F5:3 E5:1 D5:2 A5:2 E5:3 D5:1 C5:2 E5:2 D5:2 F5:2 A5:2 F5:2 G#5:6 r:2")
     b = ("A5:4 G5:2 F5:2 G5:4 D5:4 E5:3 G5:1 B5:2 A5:2 A5:6 r:2 "
          "F5:3 E5:1 D5:2 F5:2 B4:2 D5:2 G5:4 E5:3 D5:1 C5:2 B4:2 B4:4 G#4:4")
-    a_chords = "Am | Em/G | Fmaj7 | C/E | Dm7 | Am/C | Bm7b5 | E7sus4 E7"
+    a_chords = "Am | Em/G | Fmaj7 | C/E | Dm7 | Am/C | Bm7b5 | E7"
     sections = [
         Section("Am | Fmaj7 | Dm7 | E7sus4 E7", intro=True),
         Section(a_chords, a, lead=[(1, 0, 82)]),
@@ -499,7 +499,7 @@ def event():
     sections = [
         Section("Cmaj7 | G/B", intro=True),
         Section("C | G/B | Am7 | Em/G | Fmaj7 | C/E | Dm7 | Gsus4 G", a, lead=[(1, 0, 94)]),
-        Section("Am | Em | F | C | Dm7 | Em7 | Fmaj7 | Gsus4 G", b, lead=[(5, 0, 84), (1, -1, 56)], strings=True),
+        Section("Am | Em | F | C | Dm7 | Em7 | Fmaj7 | G", b, lead=[(5, 0, 84), (1, -1, 56)], strings=True),
         Section("C | G/B | Am7 | Em/G | Fmaj7 | C/E | Dm7 G | C", a2, lead=[(1, 0, 94), (4, 0, 56)], strings=True),
     ]
 
