@@ -11,6 +11,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "orin/GameResources.h"
 #include "orin/sound/GameMusic.h"
@@ -121,6 +122,48 @@ TEST_F(GameSoundsTest, TheBattleMusicUnderBusyCardSoundsMixesCleanAtFullSettings
   EXPECT_LT(musicDb, -18.0) << "the music sits under the voice and the effects";
   EXPECT_LT(PeakOf(mixed, 0, mixed.size() / 2), 0.9f) << "no clipping, with headroom";
   EXPECT_GT(RmsDb(mixed, 5 * 48000, 9 * 48000), musicDb + 1.5) << "the cards are heard over the music";
+}
+
+// Each looping piece and ambience played across its seam by a looping source, as the game
+// loops them: the end runs into the start with no step larger than the sound's own, no gap
+// and no jump in level.
+TEST_F(GameSoundsTest, TheLoopsRunOverTheirSeamsWithoutAClickGapOrJump) {
+  std::vector<std::shared_ptr<Engine::AudioClip>> loops;
+  for (const char* name : {GameMusic::Title, GameMusic::Story, GameMusic::Rivalry, GameMusic::Battle, GameMusic::Event})
+    loops.push_back(Engine::Resources::Load<Music>(name)->Asset());
+  for (const char* name : {"sfx/story/crowd", "sfx/story/wind"}) loops.push_back(Engine::Resources::Load<Engine::AudioClip>(name));
+  for (auto& clip : loops) {
+    ASSERT_TRUE(clip && Loaded(clip));
+    SCOPED_TRACE(clip->name());
+    ASSERT_EQ(clip->frequency(), 48000);
+    auto* object = Engine::GameObject::CreateRoot(*scene, "Loop");
+    auto* source = object->AddComponent<Engine::AudioSource>();
+    source->SetClip(clip);
+    source->SetLoop(true);
+    constexpr std::int64_t Before = 24000;  // half a second before the seam
+    source->SetTime(static_cast<float>(clip->samples() - Before) / 48000.0f);
+    audio->StartCapture();
+    source->Play();
+    app->RunFrames(75);
+    const std::vector<float> mixed = audio->TakeCapture();
+    source->Stop();
+    std::size_t start = 0;
+    while (start < mixed.size() / 2 && mixed[2 * start] == 0 && mixed[2 * start + 1] == 0) ++start;
+    const std::size_t seam = start + static_cast<std::size_t>(Before);
+    ASSERT_LT(seam + 12000, mixed.size() / 2);
+    auto largestStep = [&](std::size_t from, std::size_t to) {
+      float step = 0;
+      for (std::size_t i = from; i < to; ++i)
+        for (int c = 0; c < 2; ++c) step = std::max(step, std::abs(mixed[2 * i + c] - mixed[2 * (i - 1) + c]));
+      return step;
+    };
+    const float within = std::max(largestStep(seam - 12000, seam - 480), largestStep(seam + 480, seam + 12000));
+    EXPECT_LT(largestStep(seam - 48, seam + 48), within) << "a click at the seam";
+    const double before = RmsDb(mixed, seam - 4800, seam), after = RmsDb(mixed, seam, seam + 4800);
+    EXPECT_GT(before, -45.0) << "sound up to the seam";
+    EXPECT_GT(after, -45.0) << "sound straight after it";
+    EXPECT_LT(std::abs(before - after), 8.0) << "a jump in level";
+  }
 }
 
 }  // namespace
