@@ -1,5 +1,6 @@
 #include "engine/async/Scheduler.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/base/Time.h"
@@ -42,6 +43,26 @@ void Scheduler::Post(Phase phase, std::coroutine_handle<> handle, bool* cancelle
     posted_.emplace_back(phase, w);
   }
   postedCv_.notify_all();
+  if (auto* wake = wake_.load()) wake();
+}
+
+double Scheduler::SecondsUntilDue(double pollSeconds) {
+  if (HasPosted()) return 0;
+  double best = 1e9;
+  const double scale = clock_.timeScale();
+  for (const auto& queue : queues_)
+    for (const Waiter& w : queue) {
+      switch (w.kind) {
+        case Kind::NextRun:
+        case Kind::Frames: return 0;
+        case Kind::Until: best = std::min(best, pollSeconds); break;
+        case Kind::GameTime:
+          if (scale > 0) best = std::min(best, static_cast<double>(w.target - clock_.gameMicros()) / 1e6 / scale);
+          break;
+        case Kind::RealTime: best = std::min(best, static_cast<double>(w.target - clock_.realMicros()) / 1e6); break;
+      }
+    }
+  return std::max(0.0, best);
 }
 
 bool Scheduler::HasPosted() {

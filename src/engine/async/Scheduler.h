@@ -1,5 +1,6 @@
 #pragma once
 // Keeps the coroutines that wait for a phase of the frame loop and resumes them there.
+#include <atomic>
 #include <condition_variable>
 #include <coroutine>
 #include <cstdint>
@@ -72,6 +73,14 @@ class Scheduler {
   // Blocks until another thread posts work for the main thread (or the timeout passes).
   bool WaitForPosted(std::uint32_t timeoutMs);
   bool HasPosted();
+  // Called from the posting thread after each Post, so a main thread that sleeps until its
+  // next due time hears of the work at once. Null: nobody sleeps.
+  void SetWakeHandler(void (*wake)()) { wake_.store(wake); }
+
+  // Real seconds until the earliest waiter is due: 0 when one waits for the next frame or
+  // posted work is there, `pollSeconds` when the nearest waits on a condition (conditions are
+  // looked at whenever a frame runs), and a large number when nobody waits.
+  double SecondsUntilDue(double pollSeconds);
 
  private:
   void DrainPosted();
@@ -88,6 +97,7 @@ class Scheduler {
   mutable std::mutex externalMutex_;  // completion sources may be awaited from a worker too
   std::unordered_set<ExternalWait*> external_;
   bool shuttingDown_ = false;
+  std::atomic<void (*)()> wake_{nullptr};
 };
 
 }  // namespace Engine

@@ -1,12 +1,21 @@
 #include "engine/async/WorkerPool.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 
 namespace Engine {
 
-WorkerPool::WorkerPool(int threads) {
-  if (threads < 1) threads = 1;
-  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Loop(); });
+WorkerPool::WorkerPool(int maxThreads) : maxThreads_(maxThreads < 1 ? 1 : maxThreads) {}
+
+int WorkerPool::DefaultThreads() {
+  int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores / 2, 1, 4);
+}
+
+int WorkerPool::threadCount() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(threads_.size());
 }
 
 WorkerPool::~WorkerPool() { Stop(); }
@@ -16,6 +25,9 @@ bool WorkerPool::Post(std::function<void()> job) {
     std::lock_guard lock(mutex_);
     if (stopping_) return false;
     jobs_.push_back(std::move(job));
+    // A thread more only when every started one is busy with earlier jobs.
+    if (static_cast<int>(jobs_.size()) > idle_ && static_cast<int>(threads_.size()) < maxThreads_)
+      threads_.emplace_back([this] { Loop(); });
   }
   cv_.notify_one();
   return true;
@@ -43,7 +55,9 @@ void WorkerPool::Loop() {
     std::function<void()> job;
     {
       std::unique_lock lock(mutex_);
+      ++idle_;
       cv_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+      --idle_;
       if (jobs_.empty()) return;  // stopping and drained
       job = std::move(jobs_.front());
       jobs_.pop_front();

@@ -13,8 +13,10 @@
 #include "engine/assets/Resources.h"
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRunner.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PlatformEvents.h"
 #include "engine/platform/PreferenceStore.h"
 
 namespace Engine {
@@ -63,7 +65,7 @@ App::App(AppOptions options) : options_(std::move(options)), mainThread_(std::th
   if (options_.logToFile) Log::OpenFile(dataDirectory_ / "orin.log");
 
   int threads = options_.workerThreads;
-  if (threads <= 0) threads = std::max(2, static_cast<int>(std::thread::hardware_concurrency()) - 1);
+  if (threads <= 0) threads = WorkerPool::DefaultThreads();
   Clock::SetCurrent(&clock_);
   scheduler_ = std::make_unique<Scheduler>(clock_);
   workers_ = std::make_unique<WorkerPool>(threads);
@@ -184,14 +186,34 @@ bool App::RunUntil(const std::function<bool()>& condition, int maxFrames, double
   return condition();
 }
 
+double App::IdleWaitSeconds() {
+  if (Redraw::Requested()) return 0;
+  return std::min(static_cast<double>(idleStepSeconds), scheduler_->SecondsUntilDue(idleStepSeconds));
+}
+
 int App::Run() {
   using clock = std::chrono::steady_clock;
+  // Work finished on a worker ends an idle wait at once.
+  scheduler_->SetWakeHandler(&PlatformEvents::Wake);
   auto last = clock::now();
   while (!quitRequested_) {
     auto now = clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
+    const std::uint64_t drawnBefore = Redraw::framesDrawn();
     Step(dt);
+    if (quitRequested_) break;
+    // Nothing on screen changed: rather than stepping at the frame rate, wait for an event
+    // or for the next delay to fall due. Frames still come every idleStepSeconds, for the
+    // conditions, updates and fixed steps that change nothing visible until they do.
+    if (Redraw::framesDrawn() == drawnBefore && targetFrameRate > 0) {
+      double wait = IdleWaitSeconds() - std::chrono::duration<double>(clock::now() - now).count();
+      if (wait > 1.0 / targetFrameRate) {
+        // Whole milliseconds, rounded up, so a delay is never woken a frame early.
+        PlatformEvents::WaitForEvent(static_cast<int>(std::ceil(wait * 1000)));
+        continue;
+      }
+    }
     // Vsync normally holds each frame to the display; where it does not really block
     // (virtual displays, some drivers) this cap keeps the loop from spinning. With vsync
     // the cap sits a little above the refresh rate, so it never costs a frame.
@@ -202,6 +224,7 @@ int App::Run() {
       std::this_thread::sleep_until(now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(period)));
     }
   }
+  scheduler_->SetWakeHandler(nullptr);
   return 0;
 }
 

@@ -35,7 +35,7 @@ struct AppOptions {
   bool manualClock = false;  // time moves only by Step(); tests and benchmarks
   std::filesystem::path dataDirectory;  // empty: $XDG_DATA_HOME/orin (~/.local/share/orin)
   std::vector<std::filesystem::path> assetDirectories;  // empty: found next to the program
-  int workerThreads = 0;     // 0: one less than the cores, at least 2
+  int workerThreads = 0;     // the most the pool starts; 0: half the cores, 1 to 4
   bool logToFile = true;     // orin.log in the data folder
 };
 
@@ -107,11 +107,19 @@ class App {
   // due but work is out on the workers, waits for it instead of spinning.
   bool RunUntil(const std::function<bool()>& condition, int maxFrames = 100000, double dtSeconds = 1.0 / 60.0);
 
-  // The real loop: runs frames on the real clock until Quit.
+  // The real loop: runs frames on the real clock until Quit. After a frame that drew nothing
+  // it waits for an event for IdleWaitSeconds() instead of stepping at the frame rate.
   int Run();
+  // How long the loop may wait before the next frame, now that one drew nothing: until the
+  // nearest delay falls due (game-clock delays at the time scale), 0 when a coroutine waits
+  // for the next frame or a redraw is asked for, at most idleStepSeconds.
+  double IdleWaitSeconds();
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   int targetFrameRate = 60;
+  // While nothing on screen changes, the loop waits for events and due delays, and steps at
+  // least this often anyway.
+  float idleStepSeconds = 0.1f;
 
  private:
   void RunModules(void (AppModule::*hook)(App&));

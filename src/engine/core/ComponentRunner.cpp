@@ -91,6 +91,7 @@ void ComponentRunner::RunLateUpdate() {
 void DestroyQueue::Add(Object* o) { queue_.push_back(o); }
 
 void DestroyQueue::Flush() {
+  if (!queue_.empty()) Redraw::Request();  // whatever goes may have been on screen
   for (int round = 0; round < 100 && !queue_.empty(); ++round) {
     // A batch may hold an object and its own child: the child's Ref reads empty by then.
     std::vector<Ref<Object>> refs;

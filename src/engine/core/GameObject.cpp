@@ -57,6 +57,7 @@ Transform& Component::transform() const { return owner_->transform(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  Redraw::Request();
   RefreshState();
 }
 
@@ -206,6 +207,7 @@ void GameObject::SetSiblingIndex(int index) {
   int last = static_cast<int>(list->size()) - 1;
   int to = index < 0 ? 0 : (index > last ? last : index);
   if (from == to) return;
+  Redraw::Request();  // drawing order follows the hierarchy
   auto owned = std::move((*list)[from]);
   list->erase(list->begin() + from);
   list->insert(list->begin() + to, std::move(owned));
@@ -261,6 +263,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     throw std::logic_error("SetParent(nullptr) on an object outside any scene");
   }
   if (worldPositionStays) transform_.SetPosition(world);
+  Redraw::Request();
   UpdateHierarchyState();
 }
 
@@ -268,6 +271,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  Redraw::Request();
   raw->RefreshState();
 }
 
@@ -279,6 +283,7 @@ bool GameObject::ParentChainActive() const {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  Redraw::Request();
   UpdateHierarchyState();
 }
 

@@ -23,6 +23,7 @@
 #include "engine/async/TaskScope.h"
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
+#include "engine/core/Redraw.h"
 
 namespace Engine {
 
@@ -95,11 +96,23 @@ class Transform {
   Transform* parent() const;
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    Redraw::Request();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    Redraw::Request();
+  }
   float localRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    if (degrees == localRotation_) return;
+    localRotation_ = degrees;
+    Redraw::Request();
+  }
 
   Vector3 position() const;
   void SetPosition(Vector3 world);

@@ -27,6 +27,12 @@ class PlatformEvents {
   // know its new size before anybody maps a pointer) and then to the listeners. Does nothing
   // before SDL's event system is up.
   static void Pump(const std::function<void(const SDL_Event&)>& first = {});
+
+  // Blocks until an event is queued (left in the queue for Pump) or the timeout passes; sleeps
+  // instead when SDL's event system is not up. True when an event is there.
+  static bool WaitForEvent(int timeoutMs);
+  // From any thread: ends a WaitForEvent early (work came back from a worker).
+  static void Wake();
 };
 
 }  // namespace Engine

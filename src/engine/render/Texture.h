@@ -3,6 +3,8 @@
 // refreshed after the pixels change (glyph atlases grow and gain glyphs while the game runs).
 #include <memory>
 
+#include "engine/core/Redraw.h"
+
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Renderer;
@@ -24,7 +26,10 @@ class Texture2D {
   int height() const;
   SDL_Surface* surface() const { return surface_; }
   // Call after writing to surface(): the GPU copy is refreshed at the next draw.
-  void MarkDirty() { dirty_ = true; }
+  void MarkDirty() {
+    dirty_ = true;
+    Redraw::Request();
+  }
   // Grows the surface, keeping its pixels at the top left.
   void Resize(int width, int height);
   // The GPU copy for this renderer (nullptr if it cannot be made).

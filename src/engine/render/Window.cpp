@@ -3,8 +3,15 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/assets/Resources.h"
 #include "engine/base/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/render/DrawBatch.h"
 #include "engine/render/Screen.h"
@@ -23,6 +30,56 @@ Vector2Int FittingSize(SDL_Rect usable) {
   for (auto s : sizes)
     if (s.x <= usable.w * 9 / 10 && s.y <= usable.h * 9 / 10) return s;
   return {640, 360};
+}
+
+// When the program started, near enough: the first frame's log line counts from here.
+const auto programStart = std::chrono::steady_clock::now();
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+// Why the accelerated renderer cannot be worth having here, or empty when it may be. Known
+// without loading any graphics library: a forced choice, a software-only request to Mesa, or
+// no graphics driver at all.
+std::string SoftwareWithoutAsking(bool& forcedAccelerated) {
+  forcedAccelerated = false;
+  if (const char* r = std::getenv("ORIN_RENDERER"); r && *r) {
+    std::string choice = Lower(r);
+    if (choice == "software") return "ORIN_RENDERER=software";
+    if (choice == "accelerated") {
+      forcedAccelerated = true;
+      return {};
+    }
+  }
+  if (const char* s = std::getenv("LIBGL_ALWAYS_SOFTWARE"); s && *s && std::string(s) != "0" && Lower(s) != "false")
+    return "LIBGL_ALWAYS_SOFTWARE is set";
+#ifdef __linux__
+  std::error_code ec;
+  if (!std::filesystem::exists("/dev/dri", ec) && !std::filesystem::exists("/dev/nvidia0", ec))
+    return "no graphics driver (no /dev/dri)";
+#endif
+  return {};
+}
+
+// The OpenGL renderer's own name (Mesa names its rasterisers llvmpipe, softpipe and swrast),
+// or empty when the renderer is not OpenGL.
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  if (!info.name || std::string(info.name).rfind("opengl", 0) != 0) return {};
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return {};
+  const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsSoftwareRasteriser(const std::string& glRenderer) {
+  std::string n = Lower(glRenderer);
+  return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+         n.find("swrast") != std::string::npos || n.find("software rasterizer") != std::string::npos;
 }
 }  // namespace
 
@@ -64,20 +121,49 @@ void WindowModule::OpenWindow() {
   SDL_Rect usable{0, 0, 1280, 720};
   SDL_GetDisplayUsableBounds(0, &usable);
   Vector2Int size = FittingSize(usable);
-  window_ = SDL_CreateWindow(app_.options().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                             size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) {
+  auto createWindow = [&] {
+    window_ = SDL_CreateWindow(app_.options().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                               size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_) SDL_SetWindowMinimumSize(window_, 320, 180);
+    return window_ != nullptr;
+  };
+  if (!createWindow()) {
     Log::Warning(std::string("no window could be opened (") + SDL_GetError() + "); drawing off-screen");
     return;
   }
-  SDL_SetWindowMinimumSize(window_, 320, 180);
-  // A display without a screen (SDL's dummy driver, as tests use) has no graphics card to ask:
-  // drawing there goes straight to the software renderer.
+  // A software rasteriser behind OpenGL costs far more than SDL's own software renderer
+  // (shaders compiled per draw, a compiler library and a thread per core in memory): where
+  // that is all the machine has, draw in software straight into the window's surface.
+  std::string why;
   const char* driver = SDL_GetCurrentVideoDriver();
-  bool screenless = driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen");
-  if (!screenless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer_ && !screenless) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  bool forcedAccelerated = false;
+  if (driver && (std::string(driver) == "dummy" || std::string(driver) == "offscreen"))
+    why = std::string("the ") + driver + " display has no graphics card";
+  else
+    why = SoftwareWithoutAsking(forcedAccelerated);
+  if (why.empty()) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) {
+      why = std::string("no accelerated renderer (") + SDL_GetError() + ")";
+    } else if (std::string gl = GlRendererName(renderer_); !forcedAccelerated && IsSoftwareRasteriser(gl)) {
+      why = "OpenGL would be the software rasteriser " + gl;
+      // The window was made for OpenGL; a fresh one lets the GL library go again.
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+      SDL_DestroyWindow(window_);
+      window_ = nullptr;
+      if (!createWindow()) {
+        Log::Warning(std::string("no window could be opened (") + SDL_GetError() + "); drawing off-screen");
+        return;
+      }
+    }
+  }
+  if (!renderer_) {
+    // SDL would otherwise put the window's surface on an OpenGL texture again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer_) {
     Log::Warning(std::string("no renderer for the window (") + SDL_GetError() + "); drawing off-screen");
     SDL_DestroyWindow(window_);
@@ -87,8 +173,9 @@ void WindowModule::OpenWindow() {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  Log::Info(std::string("renderer ") + info.name + (vsync_ ? " with vsync" : ""));
+  vsync_ = accelerated_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;  // a software present never waits
+  Log::Info(std::string("renderer ") + info.name + (vsync_ ? " with vsync" : "") +
+            (accelerated_ ? "" : ": " + (why.empty() ? std::string("no other could be made") : why)));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   batch_ = std::make_unique<DrawBatch>(renderer_);
   UpdateScreenSize();
@@ -116,21 +203,30 @@ void WindowModule::SetHeadlessSize(int width, int height) {
   OpenHeadless(std::max(1, width), std::max(1, height));
 }
 
+void WindowModule::SetScreenSize(Vector2Int window, Vector2Int pixels) {
+  if (window != shownWindowSize_ || pixels != shownPixelSize_) Redraw::Request();
+  shownWindowSize_ = window;
+  shownPixelSize_ = pixels;
+  Screen::SetSize(window, pixels);
+}
+
 void WindowModule::UpdateScreenSize() {
   if (window_) {
     int w = 0, h = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &w, &h);
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    Screen::SetSize({w, h}, {pw, ph});
+    SetScreenSize({w, h}, {pw, ph});
   } else if (surface_) {
-    Screen::SetSize({surface_->w, surface_->h}, {surface_->w, surface_->h});
+    SetScreenSize({surface_->w, surface_->h}, {surface_->w, surface_->h});
   }
 }
 
 void WindowModule::PollEvents(App&) {
   PlatformEvents::Pump([this](const SDL_Event& e) {
-    if (e.type == SDL_WINDOWEVENT &&
-        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+    if (e.type != SDL_WINDOWEVENT) return;
+    // Shown, exposed, restored, resized: whatever the window system did, draw again.
+    Redraw::Request();
+    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
       UpdateScreenSize();
   });
 }
@@ -152,8 +248,15 @@ void WindowModule::Render() {
 }
 
 void WindowModule::Draw(App&) {
+  // Nothing visible changed: the screen already shows this frame.
+  if (!Redraw::Take()) return;
   Render();
   if (window_) SDL_RenderPresent(renderer_);
+  Redraw::CountFrame();
+  if (++framesDrawn_ == 1 && window_) {
+    auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - programStart).count();
+    Log::Info("first frame drawn " + std::to_string(static_cast<int>(ms)) + " ms after start");
+  }
 }
 
 SDL_Surface* WindowModule::ReadPixels() {

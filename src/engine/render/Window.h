@@ -10,6 +10,7 @@
 //   auto& window = Engine::WindowModule::Install(app);
 //   ...
 //   window.Screenshot("shot.png");
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -68,6 +69,9 @@ class WindowModule : public AppModule {
   // Draws one frame now (the frame loop does this in its drawing phase).
   void Render();
   const RenderStats& lastFrame() const { return stats_; }
+  // Frames the loop has drawn (and presented) so far; frames where nothing visible changed
+  // are skipped and not counted. Render() and screenshots draw without counting.
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
 
   void PollEvents(App& app) override;
   void Draw(App& app) override;
@@ -78,6 +82,7 @@ class WindowModule : public AppModule {
   void OpenWindow();
   void OpenHeadless(int width, int height);
   void UpdateScreenSize();
+  void SetScreenSize(Vector2Int window, Vector2Int pixels);
 
   App& app_;
   SDL_Window* window_ = nullptr;
@@ -88,6 +93,8 @@ class WindowModule : public AppModule {
   bool sdlVideo_ = false;
   std::unique_ptr<DrawBatch> batch_;
   RenderStats stats_;
+  std::uint64_t framesDrawn_ = 0;
+  Vector2Int shownWindowSize_{}, shownPixelSize_{};
 };
 
 }  // namespace Engine

@@ -6,7 +6,12 @@
 
 namespace Engine {
 
-void CanvasGroup::SetAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float a) {
+  float clamped = std::clamp(a, 0.0f, 1.0f);
+  if (clamped == alpha_) return;
+  alpha_ = clamped;
+  Redraw::Request();
+}
 
 namespace {
 // Walks the enabled groups from the object upwards until one ignores its parents.

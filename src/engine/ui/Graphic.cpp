@@ -45,10 +45,12 @@ Canvas* Graphic::canvas() const {
 Color Graphic::rendererColor() const {
   if (!fading_) return rendererBase_;
   float t = fade_.duration > 0 ? static_cast<float>((Now(fade_.realtime) - fade_.start) / fade_.duration) : 1.0f;
+  if (t < 1) Redraw::Request();  // the fade is read from the clock: the next frame shows more of it
   return Color::Lerp(fade_.from, fade_.to, t);
 }
 
 void Graphic::SetRendererColor(Color c) {
+  if (fading_ || c != rendererBase_) Redraw::Request();
   fading_ = false;
   rendererBase_ = c;
 }
@@ -73,6 +75,7 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale,
   rendererBase_ = to;
   fade_ = {from, to, Now(ignoreTimeScale), duration, ignoreTimeScale, useAlpha, useRGB};
   fading_ = true;
+  Redraw::Request();
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
@@ -85,7 +88,10 @@ Color Graphic::drawColor() const {
   return c;
 }
 
-void Graphic::SetVerticesDirty() { dirty_ = true; }
+void Graphic::SetVerticesDirty() {
+  dirty_ = true;
+  Redraw::Request();
+}
 
 const VertexHelper& Graphic::mesh() {
   if (dirty_ || rectTransform().rect() != builtRect_) Rebuild();
@@ -114,7 +120,10 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
 
 void Graphic::Awake() { (void)rectTransform(); }
 void Graphic::OnEnable() { SetVerticesDirty(); }
-void Graphic::OnDisable() { depth_ = -1; }
+void Graphic::OnDisable() {
+  depth_ = -1;
+  Redraw::Request();
+}
 
 bool Graphic::GetClipRect(Rect& clip) const {
   bool clipped = false;

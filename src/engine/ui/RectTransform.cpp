@@ -163,6 +163,7 @@ void RectTransform::StretchToParent() {
 
 void RectTransform::Changed() {
   ++version_;
+  Redraw::Request();
   // Children follow at once, so a parent's resize is visible to the next query.
   std::vector<GameObject*> stack;
   for (auto& c : gameObject().children()) stack.push_back(c.get());

@@ -16,7 +16,10 @@ constexpr int kHalfBlinkMs = 50;
 Engine::Color ColorOf(const Engine::Graphic& g) { return g.color(); }
 void SetColorOf(Engine::Graphic& g, Engine::Color c) { g.SetColor(c); }
 Engine::Color ColorOf(const Engine::SpriteRenderer& s) { return s.color; }
-void SetColorOf(Engine::SpriteRenderer& s, Engine::Color c) { s.color = c; }
+void SetColorOf(Engine::SpriteRenderer& s, Engine::Color c) {
+  s.color = c;
+  Engine::Redraw::Request();  // a public field: the engine cannot see it change
+}
 
 template <class T>
 Engine::Task<> FlashColor(Engine::Ref<T> target) {
