@@ -77,6 +77,7 @@ Generator<CommandPtr> A::Execute() const {
                 Portrait::弱気アップ(), At(voices, 8), false);
   co_yield Talk(地の文, "{頑固:がんこ}なところも、昔のままだ。",
                 Portrait::弱気アップ(), nullptr, false);
+  co_yield ChangeImage(background);
   co_yield PlaySound(chime, false);
   co_yield Talk(地の文, "下校のチャイムが鳴る。窓の外で、運動部のかけ声が遠ざかっていく。",
                 Portrait::弱気(), nullptr, false);

@@ -47,6 +47,7 @@ Generator<CommandPtr> B::Execute() const {
                 Portrait::ジト目(), nullptr, false);
   co_yield Talk(女, "おごるわよ！　おごるけど、自分の分は一番大きいのにするの！",
                 Portrait::怒る(), At(voices, 1), false);
+  co_yield ChangeImage(background);
   co_yield Talk(地の文, "彼女は二人分のかき氷を{抱:かか}えて、神社の{石段:いしだん}を上っていく。",
                 Portrait::怒る(), nullptr, false);
   co_yield PlaySound(geta, false);

@@ -63,6 +63,7 @@ Generator<CommandPtr> C::Execute() const {
                 Portrait::困るアップ(), At(voices, 5), false);
   co_yield Talk(地の文, "意味が逆だ、と思う。寂しくなるのは、持っていない方のはずだ。",
                 Portrait::困るアップ(), nullptr, false);
+  co_yield ChangeImage(background);
   co_yield PlaySound(stationChime, false);
   co_yield Talk(地の文, "ホームにチャイムが鳴る。電車が近づいている。",
                 Portrait::通常(), nullptr, false);
@@ -107,6 +108,7 @@ Generator<CommandPtr> C::Execute() const {
   co_yield Wait(1.5f);
   co_yield Talk(地の文, "電車の{灯:あか}りが、雪の向こうに小さくなっていく。",
                 Portrait::通常(), nullptr, false);
+  co_yield PlaySound(wind, true);
   co_yield Talk(地の文, "手の中の箱は、まだ少し温かい。",
                 Portrait::通常(), nullptr, false);
   co_yield Talk(地の文, "次の勝負は、夏。俺はたぶん、また勝つだろう。",
