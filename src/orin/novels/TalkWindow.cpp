@@ -118,6 +118,8 @@ Engine::Task<> TalkWindow::Talk(const LocalizationKey& text, float secondsPerCha
   progressingTexts.clear();
 
   const std::u16string& body = line.body();
+  if (std::count(body.begin(), body.end(), u'\n') >= Metrics::MaxLines)
+    Engine::Log::Warning("talk line longer than the window: " + text.Localize());
   if (secondsPerCharacter != 0) {
     progressingTexts.reserve(body.size());
     for (std::size_t i = 0; i < body.size(); ++i) {

@@ -127,7 +127,7 @@ TEST_F(TalkWindowTest, ShakingAndTheNamePlateFollowTheLine) {
   EXPECT_FALSE(Window().namePlate->activeSelf());
 }
 
-TEST_F(TalkWindowTest, BrokenMarkupIsShownAsWrittenWithALogLine) {
+TEST_F(TalkWindowTest, BrokenMarkupAndOverlongLinesAreShownAsWrittenWithALogLine) {
   Engine::LogCapture log;
   Engine::Task<> line = Say("{壊れた", 0);
   EXPECT_TRUE(line.IsCompleted());
@@ -135,6 +135,12 @@ TEST_F(TalkWindowTest, BrokenMarkupIsShownAsWrittenWithALogLine) {
   bool said = false;
   for (const std::string& l : log.Texts()) said |= l.starts_with("talk line markup broken");
   EXPECT_TRUE(said);
+
+  // A line too long for the box still shows whole, and says so.
+  log.Clear();
+  Say("一\n二\n三\n四", 0).Forget();
+  EXPECT_EQ(Text(), "一\n二\n三\n四");
+  EXPECT_TRUE(log.Contains("talk line longer than the window: 一\n二\n三\n四"));
 }
 
 TEST(TalkWindowFit, ALineFitsThreeLinesAndANameItsPlate) {
