@@ -328,10 +328,10 @@ def rasterize(svg, out_png, keep_svg_dir=None):
         subprocess.run(["rsvg-convert", "-f", "png", "-w", str(W), "-h", str(H), "-o", out_png, src], check=True)
     finally:
         os.unlink(src)
-    # the pictures are opaque: drop the alpha channel and squeeze
-    subprocess.run([CONVERT, out_png, "-alpha", "off", "-define", "png:compression-level=9", out_png],
-                   check=True)
+    # the pictures are opaque: drop the alpha channel and squeeze; no time stamps, so the same
+    # drawing gives the same file
+    keep = ["-define", "png:compression-level=9", "-define", "png:exclude-chunk=date,time"]
+    subprocess.run([CONVERT, out_png, "-alpha", "off"] + keep + [out_png], check=True)
     if os.path.getsize(out_png) > MAX_BYTES:
-        subprocess.run([CONVERT, out_png, "-dither", "FloydSteinberg", "-colors", "256",
-                        "-define", "png:compression-level=9", out_png], check=True)
+        subprocess.run([CONVERT, out_png, "-dither", "FloydSteinberg", "-colors", "256"] + keep + [out_png], check=True)
     return os.path.getsize(out_png)

@@ -219,15 +219,15 @@ def yukata_torso(fig, seed=1):
     g.append(path("M-28,168 L26,168 L2,262Z", SKIN))
     g.append(path("M-30,166 C-24,200 -12,236 4,262 L30,250 C14,222 -2,196 -8,168Z", NAVY, NAVY_LINE, i))
     g.append(path("M-22,170 C-16,200 -4,230 10,254", stroke=light(NAVY, 0.35), width=2.0 / fig.scale * 1.25))
-    top = "M30,164 C20,210 -10,270 -60,340 L-20,340 C20,280 48,220 54,170Z"
+    top = "M30,164 C20,210 -10,270 -60,356 L-20,356 C20,280 48,220 54,170Z"
     g.append(path(top, NAVY, NAVY_LINE, o))
     g.append(path("M36,170 C26,214 -2,270 -46,336", stroke=light(NAVY, 0.35), width=2.2 / fig.scale * 1.25))
     # the crimson obi
-    obi = "M-182,350 C-100,340 100,340 182,350 L180,440 C100,432 -100,432 -180,440Z"
+    obi = "M-182,362 C-100,352 100,352 182,362 L180,456 C100,448 -100,448 -180,456Z"
     g.append(path(obi, CRIMSON, CRIMSON_LINE, o))
-    g.append(path("M60,346 C110,344 150,346 182,350 L180,440 C150,436 110,434 60,434Z", CRIMSON_SHADE))
-    g.append(path("M-176,366 C-100,358 80,358 176,366", stroke=CRIMSON_LIGHT, width=3.0 / fig.scale * 1.25, extra=' opacity="0.8"'))
-    g.append(path("M-178,396 C-100,390 100,390 178,396", stroke="#F2D27A", width=4.0 / fig.scale * 1.25))
+    g.append(path("M60,356 C110,354 150,358 182,362 L180,456 C150,452 110,450 60,450Z", CRIMSON_SHADE))
+    g.append(path("M-176,378 C-100,370 80,370 176,378", stroke=CRIMSON_LIGHT, width=3.0 / fig.scale * 1.25, extra=' opacity="0.8"'))
+    g.append(path("M-178,410 C-100,404 100,404 178,410", stroke="#F2D27A", width=4.0 / fig.scale * 1.25))
     return g
 
 
@@ -470,13 +470,15 @@ def back_figure_girl(svg, x, y, h, rim):
     # the sailor collar's square back, just showing over the hair's edge
     g.append(path("M-19,-136 L19,-136 L18,-124 L-18,-124Z", NAVY, NAVY_LINE, lw))
     # head and the long hair falling to her waist
-    g.append(ellipse(0, -150, 13, 14, mix(HAIR, "#8A6AA0", 0.25), ' stroke="%s" stroke-width="%s"' % (HAIR_LINE, f(lw))))
     g.append(path("M-13,-152 C-16,-130 -17,-112 -15,-96 L-9,-99 L-4,-94 L0,-98 L5,-94 L9,-99 L15,-96 C17,-112 16,-130 13,-152Z",
                   mix(HAIR_SHADE, "#8A6AA0", 0.2), HAIR_LINE, lw))
+    g.append(path("M-13,-151 A13,14 0 0 1 13,-151 L14,-140 L-14,-140Z", mix(HAIR, "#8A6AA0", 0.25)))
+    g.append(path("M-13,-151 A13,14 0 0 1 13,-151", stroke=HAIR_LINE, width=lw))
+    g.append(path("M-6,-160 C-4,-150 -6,-130 -8,-110 M5,-160 C6,-148 6,-128 7,-108", stroke=HAIR_SHADE, width=lw * 0.7))
     g.append(path("M-1,-164 C-3,-171 5,-174 8,-170 C4,-170 2,-167 1,-164Z", mix(HAIR, "#8A6AA0", 0.25), HAIR_LINE, lw * 0.8))
     g.append('<g transform="translate(-9,-158) rotate(-18)"><path d="M0,-3 L2,0 L0,3 L-2,0Z" fill="%s"/></g>' % CRIMSON)
     # the sun behind them: a warm rim on top of the head and shoulders
-    g.append(path("M-12,-158 C-6,-165 6,-165 12,-158", stroke=rim, width=1.6 / k * 1.6, extra=' opacity="0.9"'))
+    g.append(path("M-12,-156 C-10,-161 -6,-164 0,-165", stroke=rim, width=1.1, extra=' opacity="0.8"'))
     g.append(path("M-30,-134 C-24,-139 -20,-138 -13,-140 M30,-134 C24,-139 20,-138 13,-140", stroke=rim, width=1.4 / k * 1.4,
                   extra=' opacity="0.8"'))
     g.append("</g>")
@@ -509,7 +511,13 @@ def back_figure_boy(svg, x, y, h, rim):
     g.append(path("M-9,-146 L9,-146 L9,-140 L-9,-140Z", GAKURAN_SHADE))
     g.append(ellipse(0, -156, 12, 13, BOY_HAIR, ' stroke="%s" stroke-width="%s"' % (BOY_HAIR_LINE, f(lw))))
     g.append(path("M-12,-156 C-13,-148 -10,-144 -6,-143 L6,-143 C10,-144 13,-148 12,-156Z", BOY_HAIR_SHADE))
-    g.append(path("M-11,-162 C-6,-169 6,-169 11,-162", stroke=rim, width=1.6 / k * 1.6, extra=' opacity="0.9"'))
+    # short hair: a ragged crown, the nape, a glint on the upper left, a glint on the upper left
+    g.append(path("M-11,-163 L-9,-167 L-7,-165 L-4,-169 L-1,-166 L2,-170 L4,-166 L7,-168 L8,-164 L11,-163 L0,-160Z", BOY_HAIR))
+    g.append(path("M-10,-146 L-8,-141 L-5,-145 L-2,-140 L1,-145 L4,-140 L7,-145 L10,-141 L11,-147Z", BOY_HAIR_SHADE))
+    for x0 in (-6, -1, 4):
+        g.append(path("M%s C%s %s %s" % (pts(x0, -166), pts(x0 - 1, -158), pts(x0 - 1, -152), pts(x0, -146)), stroke=BOY_HAIR_LINE, width=lw * 0.6))
+    g.append(path("M-9,-161 C-7,-165 -3,-167 1,-167", stroke="#6A5A70", width=1.6, extra=' opacity="0.8"'))
+    g.append(path("M-11,-160 C-9,-165 -5,-168 0,-169", stroke=rim, width=1.1, extra=' opacity="0.8"'))
     g.append(path("M-32,-132 C-28,-140 -22,-142 -12,-145 M32,-132 C28,-140 22,-142 12,-145", stroke=rim, width=1.4 / k * 1.4,
                   extra=' opacity="0.8"'))
     g.append("</g>")

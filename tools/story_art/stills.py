@@ -173,9 +173,9 @@ def B_image1(svg):
     fig = Figure(svg, "b1", 1.5)
     h = fig.head("sulk")
     body = nz.yukata_torso(fig, seed=3)
-    sleeves = nz.yukata_sleeve(fig, -1, (-205, 380), (-96, 372), 5) + nz.yukata_sleeve(fig, 1, (205, 380), (96, 372), 6)
-    cup = ['<g transform="translate(0,70) scale(0.86)">'] + shaved_ice(fig) + nz.hand_grip(fig, -80, 372, -1, 1.2) \
-        + nz.hand_grip(fig, 80, 372, 1, 1.2) + ["</g>"]
+    sleeves = nz.yukata_sleeve(fig, -1, (-205, 330), (-84, 300), 5) + nz.yukata_sleeve(fig, 1, (205, 330), (84, 300), 6)
+    cup = ['<g transform="translate(0,14) scale(0.78)">'] + shaved_ice(fig) + nz.hand_grip(fig, -80, 372, -1, 1.25) \
+        + nz.hand_grip(fig, 80, 372, 1, 1.25) + ["</g>"]
     hands = []
     items = (h["hair-back"] + body + sleeves + h["face"] + h["eyes"] + h["mouth"] + h["hair-front"] + h["brows"]
              + h["extras"] + cup + hands)
@@ -218,8 +218,8 @@ def shaved_ice(fig):
     g.append("</g>")
     g.append(path(heap, "none", "#B0405A", o))
     # the spoon-straw
-    g.append(path("M40,200 L70,120 L78,123 L50,204Z", "#F2E6A0", "#9A8A50", i))
-    g.append(path("M66,118 C66,106 84,104 86,116 L80,126Z", "#F2E6A0", "#9A8A50", i))
+    g.append(path("M44,204 L104,146 L110,152 L52,210Z", "#F2E6A0", "#9A8A50", i))
+    g.append(path("M100,140 C104,128 122,130 120,144 L112,154Z", "#F2E6A0", "#9A8A50", i))
     return g
 
 
@@ -378,15 +378,25 @@ def A_image4(svg):
         grass.append(path(tapered([(x, y), (x + 2, y - 10), (x + 6, y - 22)], 2.0, 0.3), "#5A3A50", extra=' opacity="0.5"'))
     svg.add(grass)
     # utility poles along the path
-    for x, top, w_ in ((1500, 240, 10), (1240, 400, 6), (1100, 470, 4)):
+    for x, top, w_ in ((1500, 240, 10), (1240, 400, 6), (1180, 470, 4)):
         svg.add(rect(x, top, w_, 640 - top, "#4A2E48"))
-    svg.add(path("M1505,270 C1380,330 1300,400 1243,420 M1505,290 C1380,350 1300,420 1243,440", stroke="#4A2E48", width=1.6))
+    svg.add(path("M1505,270 C1380,330 1300,400 1243,420 M1505,290 C1380,350 1300,420 1243,440 M1243,420 C1215,440 1195,460 1182,472", stroke="#4A2E48", width=1.6))
     # their long shadows stretching back toward us
-    for fx, sw in ((900, 34), (1010, 36)):
-        svg.add(path("M%s L%s L%s L%sZ" % (pts(fx - 6, 660), pts(fx + 8, 660), pts(fx + 150 + sw, 1080), pts(fx + 40 - sw, 1080)),
+    for fx, sw in ((890, 40), (1030, 44)):
+        svg.add(path("M%s L%s L%s L%sZ" % (pts(fx - 8, 690), pts(fx + 10, 690), pts(fx + 170 + sw, 1080), pts(fx + 50 - sw, 1080)),
                      "#3A2246", extra=' opacity="0.6" filter="%s"' % svg.blur(2)))
-    svg.add(nz.back_figure_boy(svg, 1010, 662, 300, "#FFD890"))
-    svg.add(nz.back_figure_girl(svg, 900, 664, 282, "#FFD890"))
+    svg.add(nz.back_figure_boy(svg, 1030, 692, 380, "#FFD890"))
+    svg.add(nz.back_figure_girl(svg, 890, 694, 356, "#FFD890"))
+    # reeds on the bank, dark against the evening
+    for k in range(38):
+        x = rnd.uniform(-20, 360) if k % 2 else rnd.uniform(1560, 1940)
+        y = rnd.uniform(860, 1080)
+        h_ = rnd.uniform(120, 260)
+        bend = rnd.uniform(-40, 40)
+        svg.add(path(tapered([(x, y), (x + bend * 0.3, y - h_ * 0.5), (x + bend, y - h_)], 5.0, 0.6), "#3A2240", extra=' opacity="0.85"'))
+        if k % 3 == 0:
+            svg.add(path(tapered([(x + bend, y - h_), (x + bend * 1.3 + 10, y - h_ - 30), (x + bend * 1.6 + 24, y - h_ - 50)], 7.0, 1.0),
+                         "#C89A7A", extra=' opacity="0.8"'))
     svg.add(rect(0, 0, W, H, svg.linear([(0, "#FF9A6A", 0.0), (0.6, "#FF9A6A", 0.0), (1, "#3A1E40", 0.4)], 0, 0, 0, H)))
     svg.add(vignette(svg, "#2A1430", 0.4))
 
@@ -565,6 +575,12 @@ def C_image3(svg):
     for x in (40, 1580):
         svg.add(rect(x, 140, 300, 300, "#2A2E4A", ' stroke="#5A5E78" stroke-width="6"'))
         svg.add(rect(x + 14, 154, 272, 272, svg.linear([(0, "#FFE6B0"), (1, "#E8B880")], 0, 154, 0, 426), ' opacity="0.85"'))
+        # seats and a passenger-less carriage inside, and the platform lamps caught on the glass
+        svg.add(rect(x + 14, 350, 272, 76, "#8A3A48", ' opacity="0.7"'))
+        svg.add(path("M%s L%s L%s L%sZ" % (pts(x + 40, 154), pts(x + 110, 154), pts(x + 30, 426), pts(x + 14, 426)), "#FFFFFF",
+                     extra=' opacity="0.22"'))
+        svg.add(path("M%s L%s L%s L%sZ" % (pts(x + 140, 154), pts(x + 165, 154), pts(x + 85, 426), pts(x + 60, 426)), "#FFFFFF",
+                     extra=' opacity="0.15"'))
     door = (560, 40, 800, 1060)
     dx, dy, dw, dh = door
     svg.add(rect(dx - 24, dy - 24, dw + 48, dh + 48, "#6A6E88", ' stroke="#3A3E58" stroke-width="4"'))
@@ -583,9 +599,15 @@ def C_image3(svg):
     h = fig.head("cry_laugh")
     body_ = nz.coat_torso(fig)
     arm = nz.coat_sleeve(fig, 1, (190, 250), (250, 430), (212, 300))
-    hand = ['<g transform="translate(214,272) rotate(-100) scale(1.1)">',
+    # her fist raised: "next time, I win"
+    hand = ['<g transform="translate(214,268) rotate(-14) scale(1.15)">',
             path("M-30,-22 C-10,-40 26,-36 34,-10 C40,14 24,34 0,36 C-24,36 -36,14 -30,-22Z", SKIN, SKIN_LINE, fig.o()),
-            path("M-8,-30 C-12,-44 -2,-52 6,-40 Z", SKIN, SKIN_LINE, fig.i()), "</g>"]
+            path("M10,30 C24,26 34,12 34,-6 C40,14 24,34 0,36Z", SKIN_SHADE)]
+    for k in range(3):
+        hand.append(path("M%s C%s %s %s" % (pts(-26 + k * 16, -26 + k * 2), pts(-24 + k * 16, -12), pts(-22 + k * 16, -4), pts(-18 + k * 16, 2)),
+                         stroke=SKIN_LINE, width=fig.i()))
+    hand.append(path("M-30,6 C-20,0 -4,2 8,10 C0,18 -20,20 -30,14Z", SKIN, SKIN_LINE, fig.i()))
+    hand.append("</g>")
     items = (h["hair-back"] + body_ + h["face"] + h["eyes"] + h["mouth"] + h["hair-front"] + h["brows"] + h["extras"]
              + arm + hand)
     fig.flush()
