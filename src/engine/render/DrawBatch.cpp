@@ -1,6 +1,15 @@
 #include "engine/render/DrawBatch.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace Engine {
+
+DrawBatch::DrawBatch(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info{};
+  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 void DrawBatch::Begin() {
   vertices_.clear();
@@ -22,21 +31,119 @@ void DrawBatch::SetClip(const SDL_Rect* clip) {
   SDL_RenderSetClipRect(renderer_, clip ? &clip_ : nullptr);
 }
 
+bool DrawBatch::DrawAsRect(SDL_Texture* texture, const SDL_Vertex* v, int vertexCount, const int* indices) {
+  // The four corners the two triangles use.
+  int corners[4], n = 0;
+  for (int i = 0; i < 6; ++i) {
+    int k = indices[i];
+    if (k < 0 || k >= vertexCount) return false;
+    bool seen = false;
+    for (int j = 0; j < n; ++j) seen = seen || corners[j] == k;
+    if (!seen) {
+      if (n == 4) return false;
+      corners[n++] = k;
+    }
+  }
+  if (n != 4) return false;
+  const SDL_Vertex& a = v[corners[0]];
+  float x0 = a.position.x, x1 = a.position.x, y0 = a.position.y, y1 = a.position.y;
+  for (int c : corners) {
+    x0 = std::min(x0, v[c].position.x), x1 = std::max(x1, v[c].position.x);
+    y0 = std::min(y0, v[c].position.y), y1 = std::max(y1, v[c].position.y);
+  }
+  if (x1 - x0 <= 0 || y1 - y0 <= 0) return true;  // nothing to cover
+  // Each corner of the rectangle once, with texture coordinates that follow x and y alone.
+  float uAt[2] = {-1, -1}, vAt[2] = {-1, -1};
+  int seenCorner = 0;
+  for (int c : corners) {
+    const SDL_Vertex& p = v[c];
+    if (p.color.r != a.color.r || p.color.g != a.color.g || p.color.b != a.color.b || p.color.a != a.color.a)
+      return false;
+    int ix = p.position.x == x0 ? 0 : (p.position.x == x1 ? 1 : -1);
+    int iy = p.position.y == y0 ? 0 : (p.position.y == y1 ? 1 : -1);
+    if (ix < 0 || iy < 0) return false;
+    int bit = 1 << (ix * 2 + iy);
+    if (seenCorner & bit) return false;
+    seenCorner |= bit;
+    if (!texture) continue;
+    if (uAt[ix] < 0) uAt[ix] = p.tex_coord.x;
+    else if (uAt[ix] != p.tex_coord.x) return false;
+    if (vAt[iy] < 0) vAt[iy] = p.tex_coord.y;
+    else if (vAt[iy] != p.tex_coord.y) return false;
+  }
+  SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  if (!texture) {
+    SDL_SetRenderDrawBlendMode(renderer_, a.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, a.color.r, a.color.g, a.color.b, a.color.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++drawCalls_;
+    return true;
+  }
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+  int flip = SDL_FLIP_NONE;
+  float u0 = uAt[0], u1 = uAt[1], v0 = vAt[0], v1 = vAt[1];
+  if (u0 > u1) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
+  if (v0 > v1) std::swap(v0, v1), flip |= SDL_FLIP_VERTICAL;
+  SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
+  src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
+  src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
+  if (src.w <= 0 || src.h <= 0) return true;
+  SDL_SetTextureColorMod(texture, a.color.r, a.color.g, a.color.b);
+  SDL_SetTextureAlphaMod(texture, a.color.a);
+  if (flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+  else
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  // Triangles drawn later with this texture take their colour from their vertices alone.
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  ++drawCalls_;
+  return true;
+}
+
 void DrawBatch::Add(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                     int indexCount) {
   if (vertexCount <= 0 || indexCount <= 0) return;
-  if (texture != texture_) {
-    Flush();
-    texture_ = texture;
-  }
-  int base = static_cast<int>(vertices_.size());
-  vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
-  auto ok = [&](int k) { return k >= 0 && k < vertexCount; };
-  for (int i = 0; i + 2 < indexCount; i += 3) {
-    if (!ok(indices[i]) || !ok(indices[i + 1]) || !ok(indices[i + 2])) continue;  // a broken triangle is dropped
-    indices_.insert(indices_.end(), {base + indices[i], base + indices[i + 1], base + indices[i + 2]});
-  }
   vertexTotal_ += vertexCount;
+  auto ok = [&](int k) { return k >= 0 && k < vertexCount; };
+  if (!software_) {
+    if (texture != texture_) {
+      Flush();
+      texture_ = texture;
+    }
+    int base = static_cast<int>(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+      if (!ok(indices[i]) || !ok(indices[i + 1]) || !ok(indices[i + 2])) continue;  // a broken triangle is dropped
+      indices_.insert(indices_.end(), {base + indices[i], base + indices[i + 1], base + indices[i + 2]});
+    }
+    return;
+  }
+  for (int i = 0; i + 2 < indexCount;) {
+    if (software_ && i + 5 < indexCount) {
+      // Drawn in order: what was batched before this quad goes first.
+      bool pending = !indices_.empty();
+      if (pending) Flush();
+      if (DrawAsRect(texture, vertices, vertexCount, indices + i)) {
+        i += 6;
+        continue;
+      }
+    }
+    if (texture != texture_) {
+      Flush();
+      texture_ = texture;
+    }
+    if (ok(indices[i]) && ok(indices[i + 1]) && ok(indices[i + 2])) {  // a broken triangle is dropped
+      // Vertices are copied as the triangles need them, so a mesh drawn partly as
+      // rectangles does not carry the rest.
+      int base = static_cast<int>(vertices_.size());
+      for (int k = 0; k < 3; ++k) vertices_.push_back(vertices[indices[i + k]]);
+      indices_.insert(indices_.end(), {base, base + 1, base + 2});
+    }
+    i += 3;
+  }
 }
 
 void DrawBatch::Flush() {

@@ -1,6 +1,9 @@
 #include "engine/render/Sprite.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -19,6 +22,58 @@ SDL_Surface* Decode(const Bytes& bytes) {
 bool LooksLikeSvg(const Bytes& bytes) {
   std::string head(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(bytes.size(), 512)));
   return head.find("<svg") != std::string::npos;
+}
+
+// The value of one attribute of a tag, or empty.
+std::string Attribute(const std::string& tag, const std::string& name) {
+  for (std::size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+    bool starts = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+    std::size_t p = at + name.size();
+    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+    if (!starts || p >= tag.size() || tag[p] != '=') continue;
+    ++p;
+    while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+    if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) continue;
+    std::size_t end = tag.find(tag[p], p + 1);
+    if (end == std::string::npos) return {};
+    return tag.substr(p + 1, end - p - 1);
+  }
+  return {};
+}
+
+// A length in pixels ("250", "250px"); 0 for other units, which only a full read can settle.
+float PixelLength(const std::string& s) {
+  char* end = nullptr;
+  float v = std::strtof(s.c_str(), &end);
+  if (end == s.c_str() || !(v > 0)) return 0;
+  std::string unit(end);
+  while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
+  return unit.empty() || unit == "px" ? v : 0;
+}
+
+// The size an SVG declares for itself, read from its root element without drawing it: width
+// and height, or the view box where they are missing. {0, 0} when it cannot be told so.
+Vector2 DeclaredSvgSize(const Bytes& bytes) {
+  std::string text(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(bytes.size(), 4096)));
+  std::size_t open = text.find("<svg");
+  if (open == std::string::npos) return {};
+  std::size_t close = text.find('>', open);
+  if (close == std::string::npos) return {};
+  std::string tag = " " + text.substr(open + 4, close - open - 4);
+  float w = PixelLength(Attribute(tag, "width")), h = PixelLength(Attribute(tag, "height"));
+  float bw = 0, bh = 0;
+  if (std::string box = Attribute(tag, "viewBox"); !box.empty()) {
+    for (char& c : box)
+      if (c == ',') c = ' ';
+    float x = 0, y = 0;
+    if (std::sscanf(box.c_str(), "%f %f %f %f", &x, &y, &bw, &bh) != 4) bw = bh = 0;
+  }
+  bool declaredW = !Attribute(tag, "width").empty(), declaredH = !Attribute(tag, "height").empty();
+  if ((declaredW && w <= 0) || (declaredH && h <= 0)) return {};  // a unit to convert: read it whole
+  if (w <= 0 && bw > 0) w = declaredH && bh > 0 ? h * bw / bh : bw;
+  if (h <= 0 && bh > 0) h = declaredW && bw > 0 ? w * bh / bw : bh;
+  if (w <= 0 || h <= 0) return {};
+  return {w, h};
 }
 }  // namespace
 
@@ -44,6 +99,13 @@ std::shared_ptr<Sprite> Sprite::FromPng(const Bytes& bytes, const std::string& n
 }
 
 std::shared_ptr<Sprite> Sprite::FromSvg(const Bytes& bytes, const std::string& name) {
+  // Read for its size only: the first raster is made at the size it is first drawn.
+  if (Vector2 size = DeclaredSvgSize(bytes); size.x > 0 && size.y > 0) {
+    auto s = Create(nullptr, {0, 0, std::round(size.x), std::round(size.y)});
+    s->name_ = name;
+    s->svg_ = bytes;
+    return s;
+  }
   auto s = FromPng(bytes, name);  // the declared size, and a first raster at it
   if (!s) return nullptr;
   s->svg_ = bytes;
@@ -51,6 +113,11 @@ std::shared_ptr<Sprite> Sprite::FromSvg(const Bytes& bytes, const std::string& n
   s->rasterSize_ = s->size();
   s->rasters_ = 1;
   return s;
+}
+
+std::shared_ptr<Texture2D> Sprite::texture() const {
+  if (isVector() && !raster_) return TextureFor(size());
+  return isVector() ? raster_ : texture_;
 }
 
 std::shared_ptr<Sprite> Sprite::FromBytes(const Bytes& bytes, const std::string& name) {

@@ -37,7 +37,8 @@ class Sprite {
   // The texture to draw with when the sprite covers about this many screen pixels. Bitmaps
   // always give their own texture; SVG gives a raster of about that size.
   std::shared_ptr<Texture2D> TextureFor(Vector2 screenPixels) const;
-  std::shared_ptr<Texture2D> texture() const { return texture_; }
+  // The texture (for SVG, the last raster, made at the declared size if none was drawn yet).
+  std::shared_ptr<Texture2D> texture() const;
   // UV rectangle of the sprite in its texture (0..1, v up from the bottom).
   Rect uvRect() const;
   int rasterCount() const { return rasters_; }  // how many times an SVG has been rasterised

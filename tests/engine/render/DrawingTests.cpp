@@ -244,8 +244,8 @@ TEST(Drawing, SpritesFromPngAndSvgAreDrawnAndScreenshotsAreWritten) {
   EXPECT_LT(right.r, 60);
   EXPECT_EQ(green.g, 255);
   SDL_FreeSurface(rgba);
-  // The SVG was rasterised again at the 300-pixel size it is drawn at.
-  EXPECT_GE(vector->rasterCount(), 2);
+  // The SVG was read for its size only and rasterised once, at the 300-pixel size it is drawn at.
+  EXPECT_EQ(vector->rasterCount(), 1);
   EXPECT_EQ(vector->TextureFor({300, 300})->width(), 300);
 }
 
@@ -342,3 +342,36 @@ TEST(Drawing, BrokenImagesAreALogLineAndNoSprite) {
 }
 
 }  // namespace
+
+// An SVG is read for the size it declares, without a raster; units other than pixels are
+// left to SDL_image, which rasterises it once to tell.
+TEST(Drawing, SvgSizesAreReadWithoutRasterising) {
+  struct Case {
+    const char* root;
+    Vector2 size;
+    int rasters;
+  };
+  const Case cases[] = {
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="250" height="350">)", {250, 350}, 0},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width='40px' height='20px'>)", {40, 20}, 0},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 32">)", {64, 32}, 0},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" viewBox="0,0,64,32">)", {128, 64}, 0},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" stroke-width="3" width="30" height="10">)", {30, 10}, 0},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="20pt" height="10pt" viewBox="0 0 20 10">)", {0, 0}, 1},
+  };
+  for (const auto& c : cases) {
+    std::string svg = std::string(c.root) + R"(<rect width="10" height="10" fill="#00ff00"/></svg>)";
+    auto sprite = Sprite::FromBytes(Bytes(svg.begin(), svg.end()), "case");
+    ASSERT_TRUE(sprite) << c.root;
+    EXPECT_TRUE(sprite->isVector()) << c.root;
+    if (c.size.x > 0) {
+      EXPECT_EQ(sprite->size(), c.size) << c.root;
+    }
+    EXPECT_EQ(sprite->rasterCount(), c.rasters) << c.root;
+    // Asked for a texture before any drawing: one raster at the declared size.
+    auto texture = sprite->texture();
+    ASSERT_TRUE(texture) << c.root;
+    EXPECT_EQ(texture->width(), static_cast<int>(sprite->size().x)) << c.root;
+    EXPECT_EQ(sprite->rasterCount(), 1) << c.root;
+  }
+}
