@@ -28,6 +28,11 @@
 #include "orin/ui/SelectDialog.h"
 #include "orin/ui/screens/ConfigView.h"
 #include "orin/ui/screens/CreditWindow.h"
+#include "orin/ui/screens/Album.h"
+#include "orin/ui/screens/Main.h"
+#include "orin/ui/screens/SelectAlbumWindow.h"
+#include "orin/ui/screens/SelectNovelWindow.h"
+#include "orin/ui/screens/Title.h"
 #include "orin/ui/SystemScene.h"
 #include "orin/ui/YesNoDialog.h"
 
@@ -36,6 +41,8 @@ namespace Orin::GameResources {
 void Register(Engine::App& app) {
   auto& scenes = app.scenes();
   // Scenes, in build order.
+  scenes.Register(Main::SceneName, Main::Build);
+  scenes.Register(Title::SceneName, Title::Build);
   SampleScene::Register(app);
   scenes.Register(SpeedBattleChapters::SpeedBattleChapter::SceneName, SpeedBattleChapters::SpeedBattleChapter::Build);
   scenes.Register(SpeedBattles::SpeedBattleSceneName, SpeedBattles::BuildSpeedBattleScene);
@@ -50,6 +57,9 @@ void Register(Engine::App& app) {
   resources.RegisterTemplate(Novel::AssetName, Novel::BuildTemplate);
   resources.RegisterTemplate(ConfigView::WindowName, ConfigView::Build);
   resources.RegisterTemplate(CreditWindow::WindowName, CreditWindow::Build);
+  resources.RegisterTemplate(Titles::SelectNovelWindow::WindowName, Titles::SelectNovelWindow::Build);
+  resources.RegisterTemplate(Titles::SelectAlbumWindow::WindowName, Titles::SelectAlbumWindow::Build);
+  resources.RegisterTemplate(Album::WindowName, Album::Build);
   // Stored XML trees: any .xml file under the assets loads as an XmlObject.
   XmlObjectLoader::Register(resources);
   // Localisation: the table built from the sheets ("TableAsset.json"), the languages it is
@@ -83,12 +93,8 @@ void Register(Engine::App& app) {
   app.AddStartupHook(Engine::StartupStage::AfterSceneLoad, Files::Config::AfterSceneLoad);
 }
 
-// Until the title screen exists, the game opens straight into chapter one.
-std::string FirstScene() {
-  SpeedBattleChapters::SpeedBattleChapter::task =
-      Engine::Resources::Load<SpeedBattleChapters::ChapterTask>(SpeedBattleChapters::ChapterTask::Chapter1);
-  return SpeedBattleChapters::SpeedBattleChapter::SceneName;
-}
+// The start-up scene hands over to the title at its first frame.
+std::string FirstScene() { return Main::SceneName; }
 
 bool PreloadsAudioData(const std::string& clipName) { return clipName.starts_with("sfx/"); }
 

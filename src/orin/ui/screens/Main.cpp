@@ -1,0 +1,12 @@
+#include "orin/ui/screens/Main.h"
+
+#include "engine/core/GameObject.h"
+#include "orin/ui/screens/Title.h"
+
+namespace Orin {
+
+void Main::Build(Engine::Scene& scene) { Engine::GameObject::CreateRoot(scene, "Main")->AddComponent<Main>(); }
+
+void Main::Start() { Title::LoadAsync(); }
+
+}  // namespace Orin

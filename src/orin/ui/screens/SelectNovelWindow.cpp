@@ -1,0 +1,111 @@
+#include "orin/ui/screens/SelectNovelWindow.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollRect.h"
+#include "orin/input/KeyNavigator.h"
+#include "orin/novels/Novel.h"
+#include "orin/novels/Script.h"
+#include "orin/sound/MusicManager.h"
+#include "orin/ui/Fade.h"
+#include "orin/ui/UIUtil.h"
+#include "orin/ui/screens/SelectNovelItem.h"
+#include "orin/ui/screens/SelectWindowLayout.h"
+
+namespace Orin::Titles {
+
+namespace {
+// Three events side by side: a 16:9 picture over its title.
+constexpr Engine::Vector2 CellSize{440, 330};
+constexpr int Columns = 3;
+constexpr const char* LockedImageName = "title/lock";
+}  // namespace
+
+void SelectNovelWindow::Build(Engine::GameObject& root) {
+  auto* window = root.AddComponent<SelectNovelWindow>();
+  Engine::Ref<SelectNovelWindow> self(window);
+  SelectWindowLayout::Window(WindowName, window->caption, window->scrollRect, CellSize, Columns, [self] {
+    if (self) self->OnCanceled();
+  }).ApplyTo(root);
+  window->buttonTemplate = std::make_shared<Engine::Template>("SelectNovelItem", SelectNovelItem::Build);
+  window->lockedImage = Engine::Resources::Load<Engine::Sprite>(LockedImageName);
+}
+
+Engine::Task<Engine::Ref<SelectNovelWindow>> SelectNovelWindow::Instantiate() {
+  return UIUtil::InstantiateWindow<SelectNovelWindow>(WindowName);
+}
+
+Engine::Task<> SelectNovelWindow::Show(LocalizationKey windowCaption, std::vector<Entry> chapters) {
+  Engine::Ref<SelectNovelWindow> self(this);
+  if (Engine::Label* label = caption.Get()) label->SetText(windowCaption.Localize());
+  Engine::ScrollRect* scroll = scrollRect.Get();
+  if (!scroll || !scroll->content() || !buttonTemplate) co_return;
+  Engine::GameObject& content = scroll->content()->gameObject();
+  Engine::Selectable* first = nullptr;
+  for (const Entry& entry : chapters) {
+    Engine::GameObject* object = buttonTemplate->Instantiate(&content);
+    auto* item = object ? object->GetComponent<SelectNovelItem>() : nullptr;
+    if (!item) continue;
+    if (Engine::Label* title = item->Title()) {
+      title->gameObject().SetActive(entry.unlocked);
+      if (entry.unlocked) title->SetText(entry.title.Localize());
+    }
+    if (Engine::Image* picture = item->Image()) picture->SetSprite(entry.unlocked ? entry.thumbnail : lockedImage);
+    if (Engine::Button* button = item->Button()) {
+      if (entry.unlocked) {
+        std::shared_ptr<const Novels::Script> script = entry.script;
+        Engine::Ref<SelectNovelWindow> owner = self;
+        button->onClick.AddListener([owner, script] {
+          if (SelectNovelWindow* w = owner.Get()) w->StartTask(Replay(script)).Forget();
+        });
+        if (!first) first = button;
+      } else {
+        button->SetInteractable(false);
+      }
+    }
+    object->SetActive(true);
+  }
+  // The arrows walk the events, Cancel closes the list.
+  KeyNavigator::Attach(gameObject()).firstSelected = Engine::Ref<Engine::Selectable>(first);
+  co_await UIUtil::OpenWindow(Engine::Ref<Engine::GameObject>(&scroll->gameObject()));
+}
+
+namespace {
+// Brings the screen and the music back however the replay ends: played through, left early,
+// failed, or cancelled with the window.
+struct ReplayEnding {
+  std::shared_ptr<Music> previous;
+  ~ReplayEnding() {
+    if (Fade* fade = Fade::Instance()) fade->FadeIn(0.5f).Forget();
+    if (MusicManager* music = MusicManager::Instance()) music->Play(previous, 1);
+  }
+};
+}  // namespace
+
+Engine::Task<> SelectNovelWindow::Replay(std::shared_ptr<const Novels::Script> script) {
+  if (!script) co_return;
+  if (Fade* fade = Fade::Instance()) co_await fade->FadeOut(1);
+  ReplayEnding ending;
+  if (MusicManager* music = MusicManager::Instance()) ending.previous = music->CurrentMusic();
+  Engine::Ref<Novel> novel = co_await Novel::Instantiate();
+  if (Novel* n = novel.Get()) co_await n->Show(*script, true);
+}
+
+void SelectNovelWindow::OnCanceled() {
+  if (closing) return;
+  closing = true;
+  StartTask(Close(Engine::Ref<SelectNovelWindow>(this))).Forget();
+}
+
+Engine::Task<> SelectNovelWindow::Close(Engine::Ref<SelectNovelWindow> self) {
+  if (Engine::ScrollRect* scroll = self->scrollRect.Get())
+    co_await UIUtil::CloseWindow(Engine::Ref<Engine::GameObject>(&scroll->gameObject()));
+  if (self) Engine::Object::Destroy(&self->gameObject());
+}
+
+}  // namespace Orin::Titles

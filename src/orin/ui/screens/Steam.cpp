@@ -1,0 +1,13 @@
+#include "orin/ui/screens/Steam.h"
+
+namespace Orin {
+
+void Steam::UnlockAchievement(const std::string&) {}
+
+void Steam::Awake() { instance = this; }
+
+void Steam::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+}  // namespace Orin

@@ -1,0 +1,255 @@
+#include "orin/ui/screens/Title.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "orin/battle/ChapterTask.h"
+#include "orin/battle/Random.h"
+#include "orin/battle/SpeedBattleChapter.h"
+#include "orin/files/SaveData.h"
+#include "orin/files/config/Config.h"
+#include "orin/input/KeyNavigator.h"
+#include "orin/novels/A.h"
+#include "orin/novels/B.h"
+#include "orin/novels/C.h"
+#include "orin/novels/CharacterImage.h"
+#include "orin/novels/Introduction.h"
+#include "orin/novels/MemoryScript.h"
+#include "orin/novels/Portrait.h"
+#include "orin/sound/GameMusic.h"
+#include "orin/sound/MusicManager.h"
+#include "orin/sound/MusicStore.h"
+#include "orin/text/RubyText.h"
+#include "orin/ui/Fade.h"
+#include "orin/ui/SwitchSceneFading.h"
+#include "orin/ui/screens/ConfigView.h"
+#include "orin/ui/screens/Description.h"
+#include "orin/ui/screens/ScreenLayout.h"
+#include "orin/ui/screens/SelectAlbumWindow.h"
+#include "orin/ui/screens/SelectNovelWindow.h"
+#include "orin/ui/screens/Steam.h"
+
+namespace Orin {
+
+namespace {
+
+constexpr float FadeSeconds = 0.5f;
+constexpr float MusicFadeOutSeconds = 1;
+
+// The screen: the heroine on the right over the backdrop, the logo and the introduction on
+// the left, and the menu as one row of buttons on a walnut band along the bottom.
+constexpr float BandHeight = 132;
+constexpr Engine::Vector2 MenuButtonSize{228, 76};
+constexpr float MenuButtonGap = 24;
+// Her waist-up picture at its own size: sharp, and never scaled up.
+constexpr Engine::Vector2 CharacterSize{720, 900};
+constexpr float CharacterCentreX = 1480;
+constexpr Engine::Vector2 LogoSize{940, 300};
+constexpr Engine::Vector2 LogoCentre{580, 900};
+constexpr Engine::Vector2 IntroductionSize{1060, 600};
+constexpr Engine::Vector2 IntroductionCentre{585, 474};
+constexpr float IntroductionPaddingY = 32;
+constexpr int IntroductionFontSize = 26;
+// The English face sets the same Japanese text a little wider.
+constexpr int IntroductionFontSizeInEnglish = 25;
+// Room above each line for the readings.
+constexpr float IntroductionLineSpacing = 1.28f;
+
+// The heroine's waist-up pictures: the close-ups would not fit her frame.
+std::vector<std::shared_ptr<CharacterImage>> WaistUpPictures() {
+  std::vector<std::shared_ptr<CharacterImage>> pictures;
+  auto set = Portrait::Instance();
+  if (!set) return pictures;
+  for (std::size_t i = 0; i < Portrait::Count; i += 2)
+    if (set->images[i] && set->images[i]->Sprite()) pictures.push_back(set->images[i]);
+  return pictures;
+}
+
+template <class T>
+std::shared_ptr<Novels::MemoryScript> LoadScript() {
+  return Engine::Resources::Load<T>(T::AssetName);
+}
+
+}  // namespace
+
+void Title::LoadAsync() { SwitchSceneFading::FadeOutAndSwitchSceneAsync(SceneName, FadeSeconds).Forget(); }
+
+std::string Title::VersionText() {
+  return "Version " + Engine::Application::version() + "\n" + Engine::Application::buildGUID();
+}
+
+void Title::Start() {
+  if (Fade* fade = Fade::Instance()) fade->FadeIn(FadeSeconds).Forget();
+  if (MusicManager* manager = MusicManager::Instance()) manager->Play(music, MusicFadeOutSeconds);
+  if (Engine::Label* label = versionLabel.Get()) label->SetText(VersionText());
+  auto unlock = [](const Engine::Ref<Engine::Button>& button, bool unlocked) {
+    if (Engine::Button* b = button.Get()) b->SetInteractable(unlocked);
+  };
+  unlock(chapter1Button, Files::SaveData::Chapter1Unlocked());
+  unlock(chapter2Button, Files::SaveData::Chapter2Unlocked());
+  unlock(chapter3Button, Files::SaveData::Chapter3Unlocked());
+  if (Files::Config::Instance().FileNotFound()) OnClickedConfigButton();
+}
+
+void Title::OnClickedChapter1Button() { SpeedBattleChapters::SpeedBattleChapter::Execute(chapter1); }
+void Title::OnClickedChapter2Button() { SpeedBattleChapters::SpeedBattleChapter::Execute(chapter2); }
+void Title::OnClickedChapter3Button() { SpeedBattleChapters::SpeedBattleChapter::Execute(chapter3); }
+
+void Title::OnClickedCharacter() {
+  if (characterImages.empty()) return;
+  const auto at = Random::Range(0, static_cast<std::int32_t>(characterImages.size()));
+  if (Engine::Image* image = character.Get()) image->SetSprite(characterImages[static_cast<std::size_t>(at)]->Sprite());
+}
+
+void Title::OnClickedRememberButton() {
+  std::vector<std::shared_ptr<const Novels::MemoryScript>> scripts(memoryScripts.begin(), memoryScripts.end());
+  StartTask([](std::vector<std::shared_ptr<const Novels::MemoryScript>> scripts) -> Engine::Task<> {
+    Engine::Ref<Titles::SelectNovelWindow> window = co_await Titles::SelectNovelWindow::Instantiate();
+    std::vector<Titles::SelectNovelWindow::Entry> entries;
+    for (const auto& script : scripts) {
+      if (!script) continue;
+      entries.push_back({script->Unlocked(), script->Title(), script->Thumbnail(), script});
+    }
+    if (window) co_await window->Show(LocalizationKey::CreateRaw("回想"), std::move(entries));
+  }(std::move(scripts))).Forget();
+}
+
+void Title::OnClickedAlbumButton() {
+  std::vector<std::shared_ptr<const Novels::MemoryScript>> scripts(memoryScripts.begin(), memoryScripts.end());
+  StartTask([](std::vector<std::shared_ptr<const Novels::MemoryScript>> scripts) -> Engine::Task<> {
+    Engine::Ref<Titles::SelectAlbumWindow> window = co_await Titles::SelectAlbumWindow::Instantiate();
+    std::vector<std::shared_ptr<Engine::Sprite>> album;
+    for (const auto& script : scripts) {
+      if (!script) continue;
+      auto stills = script->BuildAlbum();
+      album.insert(album.end(), stills.begin(), stills.end());
+    }
+    if (window) window->Show(LocalizationKey::CreateRaw("画像"), std::move(album));
+  }(std::move(scripts))).Forget();
+}
+
+void Title::OnClickedConfigButton() {
+  if (configViewTemplate) configViewTemplate->Instantiate();
+}
+
+void Title::OnClickedQuitButton() { Engine::Application::Quit(); }
+
+void Title::Build(Engine::Scene& scene) {
+  Engine::GameObject* root = Engine::GameObject::CreateRoot(scene, SceneName);
+  auto* title = root->AddComponent<Title>();
+  root->AddComponent<Steam>();
+  Engine::Ref<Title> self(title);
+  auto call = [self](void (Title::*method)()) {
+    return [self, method] {
+      if (Title* t = self.Get()) (t->*method)();
+    };
+  };
+
+  title->configViewTemplate = Engine::Resources::Load<Engine::Template>(ConfigView::WindowName);
+  title->music = GameMusic::Store()->Get(GameMusic::Title);
+  title->characterImages = WaistUpPictures();
+  using SpeedBattleChapters::ChapterTask;
+  title->chapter1 = Engine::Resources::Load<ChapterTask>(ChapterTask::Chapter1);
+  title->chapter2 = Engine::Resources::Load<ChapterTask>(ChapterTask::Chapter2);
+  title->chapter3 = Engine::Resources::Load<ChapterTask>(ChapterTask::Chapter3);
+  title->memoryScripts = {LoadScript<Novels::A>(), LoadScript<Novels::B>(), LoadScript<Novels::C>()};
+
+  Titles::Description* description = nullptr;
+  Engine::Label* introduction = nullptr;
+  Style::TextStyle introductionStyle = Style::Body;
+  introductionStyle.size = IntroductionFontSize;
+  introductionStyle.lineSpacing = IntroductionLineSpacing;
+
+  Style::TextStyle menuStyle = Style::ButtonText;
+  menuStyle.size = 30;
+  struct MenuEntry {
+    const char* name;
+    const char* key;
+    void (Title::*onClick)();
+    Engine::Ref<Engine::Button>* bind;
+  };
+  const MenuEntry menu[] = {
+      {"Chapter1Button", "Title.Chapter1", &Title::OnClickedChapter1Button, &title->chapter1Button},
+      {"Chapter2Button", "Title.Chapter2", &Title::OnClickedChapter2Button, &title->chapter2Button},
+      {"Chapter3Button", "Title.Chapter3", &Title::OnClickedChapter3Button, &title->chapter3Button},
+      {"RememberButton", "Title.Recollection", &Title::OnClickedRememberButton, nullptr},
+      {"AlbumButton", "Title.Album", &Title::OnClickedAlbumButton, nullptr},
+      {"ConfigButton", "Title.Settings", &Title::OnClickedConfigButton, nullptr},
+      {"QuitButton", "Title.Quit", &Title::OnClickedQuitButton, nullptr},
+  };
+  constexpr int MenuCount = static_cast<int>(std::size(menu));
+  const float menuWidth = MenuCount * MenuButtonSize.x + (MenuCount - 1) * MenuButtonGap;
+  Ui::Node band = Ui::Panel("Menu").At(Ui::Anchor::Bottom).Pivot({0.5f, 0}).Size(1920, BandHeight);
+  for (int i = 0; i < MenuCount; ++i) {
+    const float x = -menuWidth / 2 + MenuButtonSize.x / 2 + static_cast<float>(i) * (MenuButtonSize.x + MenuButtonGap);
+    Ui::Node button = Ui::Button(menu[i].name, "", call(menu[i].onClick)).At(Ui::Anchor::Center, {x, 0}).Size(MenuButtonSize);
+    button.Then([menuStyle](Engine::GameObject& o) {
+      if (auto* label = o.GetComponentInChildren<Engine::Label>(true)) label->SetFontSize(static_cast<float>(menuStyle.size));
+    });
+    if (menu[i].bind) button.Bind(*menu[i].bind);
+    band.Child(ScreenLayout::Localized(std::move(button), menu[i].key));
+  }
+
+  Engine::Ref<Engine::Label> versionLabel;
+  Engine::GameObject* canvas = Ui::BuildRoot(scene, Ui::Canvas("TitleCanvas").Fill().Children({
+      Ui::Image("Backdrop").Fill().Sprite(Engine::Resources::Load<Engine::Sprite>("title/backdrop")),
+      Ui::Image("Character")
+          .At(Ui::Anchor::Bottom, {CharacterCentreX - 960, BandHeight - 40})
+          .Pivot({0.5f, 0})
+          .Size(CharacterSize)
+          .Sprite(title->characterImages.empty() ? nullptr : title->characterImages.front()->Sprite())
+          .Raycast(true)
+          .Bind(title->character)
+          .Then([call](Engine::GameObject& o) {
+            o.GetComponent<Engine::Image>()->SetPreserveAspect(true);
+            auto* button = o.AddComponent<Engine::Button>();
+            button->transition = Engine::Selectable::Transition::None;
+            button->onClick.AddPersistentListener(call(&Title::OnClickedCharacter));
+          }),
+      Ui::Image("Logo").At(LogoCentre).Size(LogoSize).Sprite(Engine::Resources::Load<Engine::Sprite>("title/logo")).Then([](Engine::GameObject& o) {
+        o.GetComponent<Engine::Image>()->SetPreserveAspect(true);
+      }),
+      Ui::Panel("Introduction").At(IntroductionCentre).Size(IntroductionSize).Child(
+          Ui::Text("Text", "", introductionStyle)
+              .Fill(Style::PanelPaddingX, IntroductionPaddingY, Style::PanelPaddingX, IntroductionPaddingY + 8)
+              .Bind(introduction)
+              .Child(Ui::Text("Ruby", "", introductionStyle).Fill().Then([](Engine::GameObject& o) {
+                auto* readings = o.GetComponent<Engine::Label>();
+                readings->SetFontSize(IntroductionFontSize / 2.0f);
+                readings->SetAlignment(Engine::TextAnchor::UpperLeft);
+                readings->SetHorizontalOverflow(Engine::HorizontalWrapMode::Overflow);
+                readings->SetVerticalOverflow(Engine::VerticalWrapMode::Overflow);
+                readings->SetRichText(false);
+                o.AddComponent<RubyText>();
+              }))
+              .Then([&description](Engine::GameObject& o) { description = o.AddComponent<Titles::Description>(); })),
+      std::move(band),
+      Ui::Text("Version", "", Style::Small)
+          .At(Ui::Anchor::TopRight, {-32, -24})
+          .Pivot({1, 1})
+          .Size(600, 70)
+          .Align(Engine::TextAnchor::UpperRight)
+          .Bind(versionLabel),
+  }));
+  title->versionLabel = versionLabel;
+  if (description) {
+    description->text = Engine::Ref<Engine::Label>(introduction);
+    if (introduction)
+      if (auto* readings = introduction->gameObject().GetComponentInChildren<RubyText>(true)) {
+        readings->bodyText = Engine::Ref<Engine::Label>(introduction);
+        description->ruby = Engine::Ref<RubyText>(readings);
+      }
+    description->introduction = Titles::IntroductionText();
+    description->fontSizeInEnglish = IntroductionFontSizeInEnglish;
+  }
+  // The arrows walk the menu and the heroine; the title is the screen at the back.
+  if (canvas) KeyNavigator::Attach(*canvas, false).firstSelected = title->chapter1Button;
+}
+
+}  // namespace Orin

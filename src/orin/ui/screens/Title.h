@@ -1,0 +1,69 @@
+#pragma once
+// The title screen: the heroine, the introduction, the version, and the way into everything
+// else — the three chapters, the recollection of events, the album, the settings, quitting.
+// Every chapter comes back here through Title::LoadAsync.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Object.h"
+#include "engine/core/Component.h"
+
+namespace Engine {
+class Button;
+class Image;
+class Label;
+class Scene;
+class Template;
+}  // namespace Engine
+
+namespace Orin {
+
+class CharacterImage;
+class Music;
+
+namespace Novels {
+class MemoryScript;
+}
+namespace SpeedBattleChapters {
+class ChapterTask;
+}
+
+class Title : public Engine::Component {
+ public:
+  static constexpr const char* SceneName = "Title";
+
+  // Set in the scene.
+  std::shared_ptr<Engine::Template> configViewTemplate;
+  std::shared_ptr<Music> music;
+  Engine::Ref<Engine::Label> versionLabel;
+  std::vector<std::shared_ptr<CharacterImage>> characterImages;
+  Engine::Ref<Engine::Image> character;
+  std::shared_ptr<SpeedBattleChapters::ChapterTask> chapter1, chapter2, chapter3;
+  Engine::Ref<Engine::Button> chapter1Button, chapter2Button, chapter3Button;
+  std::vector<std::shared_ptr<Novels::MemoryScript>> memoryScripts;
+
+  // Switches to the title behind a 0.5 s fade-out, without waiting.
+  static void LoadAsync();
+
+  void OnClickedChapter1Button();
+  void OnClickedChapter2Button();
+  void OnClickedChapter3Button();
+  // She changes to one of her pictures at random, the same one now and then.
+  void OnClickedCharacter();
+  void OnClickedRememberButton();
+  void OnClickedAlbumButton();
+  void OnClickedConfigButton();
+  void OnClickedQuitButton();
+
+  // "Version <version>" and the build's identifier on the second line.
+  static std::string VersionText();
+
+  // The scene "Title".
+  static void Build(Engine::Scene& scene);
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace Orin

@@ -1,0 +1,151 @@
+// The game from its start-up scene to the title, with the real catalogue: the first start
+// with and without stored settings, the version, the chapter buttons, the heroine's pictures
+// and the introduction.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/audio/AudioModule.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "orin/GameResources.h"
+#include "orin/files/Prefs.h"
+#include "orin/files/SaveData.h"
+#include "orin/files/config/Config.h"
+#include "orin/localization/Localization.h"
+#include "orin/novels/CharacterImage.h"
+#include "orin/novels/Portrait.h"
+#include "orin/sound/MixerManager.h"
+#include "orin/sound/MusicManager.h"
+#include "orin/ui/Fade.h"
+#include "orin/ui/screens/ConfigView.h"
+#include "orin/ui/screens/Description.h"
+#include "orin/ui/screens/Title.h"
+#include "support/TestApp.h"
+
+namespace Orin {
+namespace {
+
+constexpr double Frame = 1.0 / 60;
+
+template <class T>
+T* FindInScenes(Engine::App& app) {
+  for (int i = 0; i < app.scenes().sceneCount(); ++i)
+    for (Engine::GameObject* root : app.scenes().GetSceneAt(i)->GetRootObjects())
+      if (T* t = root->GetComponentInChildren<T>(true)) return t;
+  return nullptr;
+}
+
+class TitleTest : public ::testing::Test {
+ protected:
+  TitleTest() {
+    Reset();
+    Engine::RegisterImageLoaders(app->resources());  // her pictures are sprites; nothing is drawn
+    Engine::AudioModule::Install(*app);
+  }
+  ~TitleTest() override { Reset(); }
+  static void Reset() {
+    Files::Config::ResetInstance();
+    Files::Prefs::Unload();
+    MixerManager::ResetInstance();
+    Portrait::ResetForTesting();
+  }
+
+  // From the start-up scene until the title has started.
+  Title& Start() {
+    GameResources::Register(*app);
+    app->Start(GameResources::FirstScene());
+    EXPECT_TRUE(app->RunUntil([this] { return FindInScenes<Title>(*app) != nullptr; }, 300, Frame));
+    app->RunFrames(2, Frame);
+    Title* title = FindInScenes<Title>(*app);
+    if (!title) throw std::runtime_error("no title");
+    return *title;
+  }
+
+  Testing::TestApp app;
+};
+
+TEST_F(TitleTest, FirstStartFadesInPlaysTheMusicAndOpensTheSettings) {
+  Title& title = Start();
+  EXPECT_EQ(app->scenes().GetActiveScene()->name(), Title::SceneName);
+  ASSERT_TRUE(Fade::Instance());
+  EXPECT_TRUE(Fade::Instance()->IsFading());
+  EXPECT_LT(Fade::Instance()->Alpha(), 1.0f);
+  ASSERT_TRUE(title.music);
+  EXPECT_EQ(MusicManager::Instance()->CurrentMusic(), title.music);
+  EXPECT_TRUE(FindInScenes<ConfigView>(*app));
+
+  app->RunFor(0.6, Frame);
+  EXPECT_EQ(Fade::Instance()->Alpha(), 0.0f);
+}
+
+TEST_F(TitleTest, StoredSettingsOpenNothingOverTheTitle) {
+  Files::Config::Instance().Save();  // "config.json" as a closed settings window leaves it
+  Files::Config::ResetInstance();
+  Start();
+  EXPECT_FALSE(Files::Config::Instance().FileNotFound());
+  EXPECT_FALSE(FindInScenes<ConfigView>(*app));
+}
+
+TEST_F(TitleTest, VersionLabelHasTheVersionThenTheBuild) {
+  Title& title = Start();
+  const std::string text = title.versionLabel->text();
+  const auto lineFeed = text.find('\n');
+  ASSERT_NE(lineFeed, std::string::npos);
+  EXPECT_EQ(text.substr(0, lineFeed), "Version " + Engine::Application::version());
+  EXPECT_EQ(text.substr(lineFeed + 1), Engine::Application::buildGUID());
+  EXPECT_FALSE(Engine::Application::buildGUID().empty());
+  EXPECT_EQ(text.find('\n', lineFeed + 1), std::string::npos);
+}
+
+TEST_F(TitleTest, ChapterButtonsFollowTheProgress) {
+  Title& title = Start();
+  EXPECT_EQ(title.chapter1Button->interactable(), Files::SaveData::Chapter1Unlocked());
+  EXPECT_EQ(title.chapter2Button->interactable(), Files::SaveData::Chapter2Unlocked());
+  EXPECT_EQ(title.chapter3Button->interactable(), Files::SaveData::Chapter3Unlocked());
+}
+
+TEST_F(TitleTest, ClickingTheHeroineDrawsHerPicturesAtRandomRepeatsIncluded) {
+  Title& title = Start();
+  ASSERT_GE(title.characterImages.size(), 2u);
+  std::set<const Engine::Sprite*> known, seen;
+  for (const auto& image : title.characterImages) known.insert(image->Sprite().get());
+  bool repeated = false;
+  const Engine::Sprite* last = title.character->sprite().get();
+  for (int i = 0; i < 200; ++i) {
+    title.character->GetComponent<Engine::Button>()->Click();
+    const Engine::Sprite* now = title.character->sprite().get();
+    EXPECT_TRUE(known.count(now));
+    repeated = repeated || now == last;
+    seen.insert(now);
+    last = now;
+  }
+  EXPECT_EQ(seen, known);
+  EXPECT_TRUE(repeated);
+}
+
+TEST_F(TitleTest, IntroductionKeepsItsLineBreaksWhenTheLanguageChanges) {
+  Start();
+  auto* description = FindInScenes<Titles::Description>(*app);
+  ASSERT_TRUE(description);
+  Localization::SetCurrentLanguage(LanguageCode::Japanese);
+  app->RunFrames(1, Frame);
+  const std::string laidOut = description->text->text();
+  EXPECT_NE(laidOut.find('\n'), std::string::npos);
+  EXPECT_EQ(laidOut.find('{'), std::string::npos);  // ruby markup became readings
+  EXPECT_EQ(description->text->fontSize(), static_cast<float>(description->DefaultFontSize()));
+
+  Localization::SetCurrentLanguage(LanguageCode::English);
+  app->RunFrames(1, Frame);
+  EXPECT_EQ(description->text->fontSize(), static_cast<float>(description->fontSizeInEnglish));
+  EXPECT_NE(description->fontSizeInEnglish, description->DefaultFontSize());
+  EXPECT_EQ(description->text->text(), laidOut);
+}
+
+}  // namespace
+}  // namespace Orin
