@@ -61,6 +61,14 @@ def firework(svg, cx, cy, r, colour, seed, n=44, core="#FFFFFF", droop=0.12):
                                 ' opacity="%s"' % f(rnd.uniform(0.4, 0.9))))
     out.extend(group(trails, ' filter="%s"' % svg.blur(max(0.6, r * 0.004))))
     out.extend(heads)
+    # glitter drifting down inside the burst as it fades
+    glitter = []
+    for _ in range(n):
+        a = rnd.uniform(0, 2 * math.pi)
+        rr = r * math.sqrt(rnd.random()) * 0.9
+        glitter.append(circle(cx + math.cos(a) * rr, cy + math.sin(a) * rr + r * 0.15 * rnd.random(), r * 0.006 * rnd.uniform(0.6, 1.6),
+                              core, ' opacity="%s"' % f(rnd.uniform(0.3, 0.8))))
+    out.extend(glitter)
     out.append(glow(svg, cx, cy, r * 0.3, core, 0.6))
     return group(out, ' style="mix-blend-mode:screen"')
 
@@ -158,6 +166,8 @@ def A_image3(svg):
     del g
     fig.flush()
     svg.add(place(items, 1080, 470, 2.75, 4))
+    svg.add(path(tapered([(820, 60), (650, 330), (640, 760)], 2, 2, 22), "#FFC890",
+                 extra=' opacity="0.55" filter="%s" style="mix-blend-mode:screen"' % svg.blur(6)))
     # sun from the left: a warm edge on her hair and cheek, the room behind going violet
     svg.add(rect(0, 0, W, H, svg.linear([(0, "#FFB070", 0.5), (0.45, "#FFB070", 0.0), (1, "#6A4A9A", 0.35)], 0, 0, W, 0),
                  ' style="mix-blend-mode:soft-light"'))
@@ -275,6 +285,9 @@ def shrine_roof(svg):
         g.append(path("M%s L%s L%s L%sZ" % (pts(sx, 700), pts(sx + 60 if sx < 960 else sx - 60, 590),
                                             pts(sx + 46 if sx < 960 else sx - 46, 586), pts(sx - 14 if sx < 960 else sx + 14, 700)),
                       "#1E1A34", "#08070F", 2.5))
+    # warm festival light from below on the eaves' underside
+    g.append(path("M320,934 C420,930 520,926 600,924 L1320,924 C1400,926 1500,930 1600,934 L1560,1000 L360,1000Z",
+                  svg.linear([(0, "#FFB070", 0.55), (1, "#FFB070", 0.0)], 0, 934, 0, 1000)))
     # the hall under the eaves, lanterns lit
     g.append(rect(420, 940, 1080, 140, "#2A1420"))
     for x in (560, 760, 1160, 1360):
