@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 
 #include <SDL2/SDL.h>
@@ -86,7 +87,37 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect 
   return s;
 }
 
+namespace {
+// The size a PNG declares in its header, or {0, 0} when the bytes do not start as a PNG.
+Vector2Int PngSize(const Bytes& bytes) {
+  static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 33) return {};
+  for (int i = 0; i < 8; ++i)
+    if (static_cast<unsigned char>(bytes[i]) != signature[i]) return {};
+  if (std::string(bytes.begin() + 12, bytes.begin() + 16) != "IHDR") return {};
+  auto be32 = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  std::uint32_t w = be32(16), h = be32(20);
+  if (w == 0 || h == 0 || w > 16384 || h > 16384) return {};
+  return {static_cast<int>(w), static_cast<int>(h)};
+}
+}  // namespace
+
 std::shared_ptr<Sprite> Sprite::FromPng(const Bytes& bytes, const std::string& name) {
+  // A PNG is decoded when it is first drawn: a scene may load many pictures and show few.
+  if (Vector2Int size = PngSize(bytes); size.x > 0) {
+    auto s = Create(nullptr, {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
+    s->name_ = name;
+    s->encoded_ = bytes;
+    return s;
+  }
+  return Decoded(bytes, name);
+}
+
+std::shared_ptr<Sprite> Sprite::Decoded(const Bytes& bytes, const std::string& name) {
   SDL_Surface* surface = bytes.empty() ? nullptr : Decode(bytes);
   if (!surface) {
     Log::Warning(name + " is not a readable image: " + IMG_GetError());
@@ -106,7 +137,7 @@ std::shared_ptr<Sprite> Sprite::FromSvg(const Bytes& bytes, const std::string& n
     s->svg_ = bytes;
     return s;
   }
-  auto s = FromPng(bytes, name);  // the declared size, and a first raster at it
+  auto s = Decoded(bytes, name);  // the declared size, and a first raster at it
   if (!s) return nullptr;
   s->svg_ = bytes;
   s->raster_ = s->texture_;
@@ -117,7 +148,22 @@ std::shared_ptr<Sprite> Sprite::FromSvg(const Bytes& bytes, const std::string& n
 
 std::shared_ptr<Texture2D> Sprite::texture() const {
   if (isVector() && !raster_) return TextureFor(size());
-  return isVector() ? raster_ : texture_;
+  if (isVector()) return raster_;
+  if (!texture_ && !encoded_.empty()) {
+    Bytes bytes = std::move(encoded_);
+    encoded_.clear();
+    SDL_Surface* surface = Decode(bytes);
+    if (!surface) {
+      Log::Warning(name_ + " is not a readable image: " + IMG_GetError());
+      return nullptr;
+    }
+    try {
+      texture_ = std::make_shared<Texture2D>(surface);
+    } catch (const std::exception& e) {
+      Log::Warning(name_ + " is not a readable image: " + e.what());
+    }
+  }
+  return texture_;
 }
 
 std::shared_ptr<Sprite> Sprite::FromBytes(const Bytes& bytes, const std::string& name) {
@@ -125,13 +171,13 @@ std::shared_ptr<Sprite> Sprite::FromBytes(const Bytes& bytes, const std::string&
 }
 
 Rect Sprite::uvRect() const {
-  if (!texture_ || isVector()) return {0, 0, 1, 1};
+  if (!texture_ || isVector()) return {0, 0, 1, 1};  // an undecoded PNG is whole
   float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
   return {rect_.x / w, 1 - (rect_.y + rect_.height) / h, rect_.width / w, rect_.height / h};
 }
 
 std::shared_ptr<Texture2D> Sprite::TextureFor(Vector2 px) const {
-  if (!isVector()) return texture_;
+  if (!isVector()) return texture();
   int w = static_cast<int>(std::lround(px.x)), h = static_cast<int>(std::lround(px.y));
   if (w < 1 || h < 1) return raster_;
   // Small changes of size (an animation's last pixel) keep the raster; a change of an eighth

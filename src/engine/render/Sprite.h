@@ -45,11 +45,13 @@ class Sprite {
 
  private:
   std::string name_;
-  std::shared_ptr<Texture2D> texture_;
+  mutable std::shared_ptr<Texture2D> texture_;  // made on first use for a PNG
   Rect rect_;
   Vector2 pivot_{0.5f, 0.5f};
   float pixelsPerUnit_ = 100;
   Bytes svg_;
+  mutable Bytes encoded_;  // a PNG not decoded yet
+  static std::shared_ptr<Sprite> Decoded(const Bytes& bytes, const std::string& name);
   mutable std::shared_ptr<Texture2D> raster_;
   mutable Vector2 rasterSize_;
   mutable int rasters_ = 0;

@@ -375,3 +375,31 @@ TEST(Drawing, SvgSizesAreReadWithoutRasterising) {
     EXPECT_EQ(sprite->rasterCount(), 1) << c.root;
   }
 }
+
+// A PNG is decoded when first drawn; one whose header is fine and body broken says so then
+// and draws nothing.
+TEST(Drawing, PngsDecodeOnFirstUseAndABrokenBodyDrawsNothing) {
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(src, nullptr, SDL_MapRGBA(src->format, 255, 0, 0, 255));
+  Testing::TempDir dir;
+  auto path = dir.path() / "red.png";
+  ASSERT_EQ(IMG_SavePNG(src, path.string().c_str()), 0);
+  SDL_FreeSurface(src);
+  Bytes bytes = ReadFileBytes(path);
+  auto sprite = Sprite::FromBytes(bytes, "red");
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->size(), (Vector2{6, 4}));
+  ASSERT_TRUE(sprite->texture());
+  EXPECT_EQ(sprite->texture()->width(), 6);
+
+  Bytes broken(bytes.begin(), bytes.begin() + 40);
+  auto bad = Sprite::FromBytes(broken, "broken");
+  ASSERT_TRUE(bad);
+  EXPECT_EQ(bad->size(), (Vector2{6, 4}));
+  LogCapture log;
+  EXPECT_EQ(bad->texture(), nullptr);
+  EXPECT_EQ(bad->texture(), nullptr);
+  int lines = 0;
+  for (const auto& t : log.Texts()) lines += t.find("broken is not a readable image") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
