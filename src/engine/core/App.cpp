@@ -75,6 +75,8 @@ App::App(AppOptions options) : options_(std::move(options)), mainThread_(std::th
   scenes_ = std::make_unique<SceneManager>();
   auto dirs = options_.assetDirectories.empty() ? DefaultAssetDirectories() : options_.assetDirectories;
   resources_ = std::make_unique<ResourceRegistry>(dirs);
+  // Which copy of the assets a player's game reads: the installed one comes first.
+  if (!options_.headless) Log::Info(dirs.empty() ? std::string("no asset folder found") : "assets from " + dirs.front().string());
   prefs_ = std::make_unique<PreferenceStore>(dataDirectory_ / "prefs.json");
   // The layers below the app reach it through these.
   ResourceRegistry::SetCurrent(resources_.get());
