@@ -1,7 +1,10 @@
 #include "engine/render/DrawBatch.h"
 
+#include "engine/render/Texture.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace Engine {
@@ -18,6 +21,10 @@ void DrawBatch::Begin() {
   clipped_ = false;
   drawCalls_ = 0;
   vertexTotal_ = 0;
+  recording_ = software_;
+  ops_.clear();
+  opVertices_.clear();
+  opIndices_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -25,6 +32,11 @@ void DrawBatch::SetClip(const SDL_Rect* clip) {
   bool same = clip ? (clipped_ && clip->x == clip_.x && clip->y == clip_.y && clip->w == clip_.w && clip->h == clip_.h)
                    : !clipped_;
   if (same) return;
+  if (recording_) {
+    clipped_ = clip != nullptr;
+    if (clip) clip_ = *clip;
+    return;
+  }
   Flush();
   clipped_ = clip != nullptr;
   if (clip) clip_ = *clip;
@@ -107,6 +119,28 @@ void DrawBatch::Add(SDL_Texture* texture, const SDL_Vertex* vertices, int vertex
                     int indexCount) {
   if (vertexCount <= 0 || indexCount <= 0) return;
   vertexTotal_ += vertexCount;
+  if (recording_) {
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (int i = 1; i < vertexCount; ++i) {
+      x0 = std::min(x0, vertices[i].position.x), x1 = std::max(x1, vertices[i].position.x);
+      y0 = std::min(y0, vertices[i].position.y), y1 = std::max(y1, vertices[i].position.y);
+    }
+    // A pixel more on each side for filtering and rounding.
+    SDL_Rect bounds{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1, 0, 0};
+    bounds.w = static_cast<int>(std::ceil(x1)) + 1 - bounds.x;
+    bounds.h = static_cast<int>(std::ceil(y1)) + 1 - bounds.y;
+    if (clipped_ && !SDL_IntersectRect(&bounds, &clip_, &bounds)) return;  // clipped away
+    ops_.push_back({texture, clipped_, clip_, static_cast<int>(opVertices_.size()), vertexCount,
+                    static_cast<int>(opIndices_.size()), indexCount, bounds});
+    opVertices_.insert(opVertices_.end(), vertices, vertices + vertexCount);
+    opIndices_.insert(opIndices_.end(), indices, indices + indexCount);
+    return;
+  }
+  Emit(texture, vertices, vertexCount, indices, indexCount);
+}
+
+void DrawBatch::Emit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                     int indexCount) {
   auto ok = [&](int k) { return k >= 0 && k < vertexCount; };
   if (!software_) {
     if (texture != texture_) {
@@ -146,7 +180,78 @@ void DrawBatch::Add(SDL_Texture* texture, const SDL_Vertex* vertices, int vertex
   }
 }
 
+bool DrawBatch::SameOp(const Op& a, const Op& b) const {
+  if (a.texture != b.texture || a.clipped != b.clipped || a.vn != b.vn || a.in != b.in) return false;
+  if (a.clipped && (a.clip.x != b.clip.x || a.clip.y != b.clip.y || a.clip.w != b.clip.w || a.clip.h != b.clip.h))
+    return false;
+  return std::memcmp(&opVertices_[a.v0], &lastOpVertices_[b.v0], sizeof(SDL_Vertex) * a.vn) == 0 &&
+         std::memcmp(&opIndices_[a.i0], &lastOpIndices_[b.i0], sizeof(int) * a.in) == 0;
+}
+
+SDL_Rect DrawBatch::Finish(SDL_Color clear) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Rect whole{0, 0, w, h};
+  if (!recording_) {
+    Flush();
+    return whole;
+  }
+  recording_ = false;
+  // What changed: everything after a resize, a lost window or new texture contents (a glyph
+  // added to an atlas, a picture rasterised again) or when things appeared or went; else the
+  // places of the draws that differ, where they were and where they are.
+  SDL_Rect damage{0, 0, 0, 0};
+  const std::uint64_t uploads = Texture2D::uploads();
+  if (!haveLast_ || w != lastW_ || h != lastH_ || uploads != lastUploads_ || ops_.size() != lastOps_.size()) {
+    damage = whole;
+  } else {
+    for (std::size_t i = 0; i < ops_.size(); ++i) {
+      if (SameOp(ops_[i], lastOps_[i])) continue;
+      SDL_Rect both;
+      SDL_UnionRect(&ops_[i].bounds, &lastOps_[i].bounds, &both);
+      if (SDL_RectEmpty(&damage)) damage = both;
+      else SDL_UnionRect(&damage, &both, &damage);
+    }
+    if (!SDL_IntersectRect(&damage, &whole, &damage)) damage = {0, 0, 0, 0};
+  }
+  haveLast_ = true;
+  lastW_ = w, lastH_ = h;
+  if (!SDL_RectEmpty(&damage)) {
+    SDL_RenderSetClipRect(renderer_, &damage);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(renderer_, &damage);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    clipped_ = true;
+    clip_ = damage;  // what the renderer clips to now
+    for (const Op& op : ops_) {
+      SDL_Rect area;
+      if (!SDL_IntersectRect(&op.bounds, &damage, &area)) continue;
+      SDL_Rect clip = damage;
+      if (op.clipped && !SDL_IntersectRect(&op.clip, &damage, &clip)) continue;
+      if (!clipped_ || clip.x != clip_.x || clip.y != clip_.y || clip.w != clip_.w || clip.h != clip_.h) {
+        Flush();
+        clipped_ = true;
+        clip_ = clip;
+        SDL_RenderSetClipRect(renderer_, &clip_);
+      }
+      Emit(op.texture, &opVertices_[op.v0], op.vn, &opIndices_[op.i0], op.in);
+    }
+    Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
+  }
+  // Texture uploads made while drawing (none normally: meshes and rasters are made before)
+  // count for the next frame.
+  lastUploads_ = Texture2D::uploads();
+  std::swap(ops_, lastOps_);
+  std::swap(opVertices_, lastOpVertices_);
+  std::swap(opIndices_, lastOpIndices_);
+  return damage;
+}
+
 void DrawBatch::Flush() {
+  if (recording_) return;  // drawn in Finish
   if (!indices_.empty()) {
     SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));

@@ -3,7 +3,10 @@
 // as the texture and clip changes allow. With the software renderer, axis-aligned quads of
 // one colour (images, glyphs, fills: nearly everything a screen has) go through SDL's
 // rectangle copy and fill instead, which are many times cheaper than its triangle
-// rasteriser; opaque fills are drawn without blending.
+// rasteriser; opaque fills are drawn without blending. The software path also records the
+// frame and compares it with the last one: only the rectangle that changed is cleared, drawn
+// again and pushed to the window.
+#include <cstdint>
 #include <vector>
 
 #include <SDL2/SDL_rect.h>
@@ -20,6 +23,12 @@ class DrawBatch {
   // Room for n more vertices; returns the index of the first.
   void Add(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
   void Flush();
+  // The software path: draws the recorded frame where it differs from the last one, after
+  // clearing that part to the colour; returns the rectangle drawn (empty when nothing
+  // changed). The accelerated path has drawn already and returns the whole output.
+  SDL_Rect Finish(SDL_Color clear);
+  // The next Finish draws everything (the window's pixels were lost or resized).
+  void Invalidate() { haveLast_ = false; }
   int drawCalls() const { return drawCalls_; }
   int vertexCount() const { return vertexTotal_; }
   bool software() const { return software_; }
@@ -29,8 +38,25 @@ class DrawBatch {
   // axis-aligned quad of one colour; false when they are not.
   bool DrawAsRect(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices);
 
+  struct Op {
+    SDL_Texture* texture;
+    bool clipped;
+    SDL_Rect clip;
+    int v0, vn, i0, in;
+    SDL_Rect bounds;
+  };
+  bool SameOp(const Op& a, const Op& b) const;
+  void Emit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+
   SDL_Renderer* renderer_;
   bool software_ = false;
+  bool recording_ = false;
+  bool haveLast_ = false;
+  int lastW_ = 0, lastH_ = 0;
+  std::uint64_t lastUploads_ = 0;
+  std::vector<Op> ops_, lastOps_;
+  std::vector<SDL_Vertex> opVertices_, lastOpVertices_;
+  std::vector<int> opIndices_, lastOpIndices_;
   SDL_Texture* texture_ = nullptr;
   bool clipped_ = false;
   SDL_Rect clip_{};

@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_set>
@@ -20,6 +21,12 @@ std::unordered_set<Texture2D*>& Live() {
   return *live;
 }
 }  // namespace
+
+namespace {
+std::atomic<std::uint64_t> uploadCount{0};
+}
+
+std::uint64_t Texture2D::uploads() { return uploadCount.load(std::memory_order_relaxed); }
 
 void Texture2D::ReleaseAll(SDL_Renderer* renderer) {
   std::lock_guard lock(LiveMutex());
@@ -94,6 +101,7 @@ SDL_Texture* Texture2D::GetTexture(SDL_Renderer* renderer) {
   }
   if (dirty_) {
     SDL_UpdateTexture(texture_, nullptr, surface_->pixels, surface_->pitch);
+    uploadCount.fetch_add(1, std::memory_order_relaxed);
     dirty_ = false;
   }
   return texture_;

@@ -1,6 +1,7 @@
 #pragma once
 // Pixels in CPU memory (an RGBA32 SDL surface) with a GPU copy made on first draw and
 // refreshed after the pixels change (glyph atlases grow and gain glyphs while the game runs).
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Redraw.h"
@@ -36,6 +37,9 @@ class Texture2D {
   SDL_Texture* GetTexture(SDL_Renderer* renderer);
   // Drops every GPU copy made for this renderer; the window calls it before destroying it.
   static void ReleaseAll(SDL_Renderer* renderer);
+  // How many times pixels were handed to a renderer, in the whole process: a drawing that
+  // compares frames knows from it that some texture's contents changed.
+  static std::uint64_t uploads();
   // Smooth (linear) scaling, or nearest for pixel-exact drawing.
   bool linear = true;
 

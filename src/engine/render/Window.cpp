@@ -224,8 +224,9 @@ void WindowModule::UpdateScreenSize() {
 void WindowModule::PollEvents(App&) {
   PlatformEvents::Pump([this](const SDL_Event& e) {
     if (e.type != SDL_WINDOWEVENT) return;
-    // Shown, exposed, restored, resized: whatever the window system did, draw again.
+    // Shown, exposed, restored, resized: whatever the window system did, draw all again.
     Redraw::Request();
+    if (batch_) batch_->Invalidate();
     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
       UpdateScreenSize();
   });
@@ -237,10 +238,14 @@ void WindowModule::Render() {
   stats_ = {};
   SDL_RenderSetClipRect(renderer_, nullptr);
   Color32 c = Color32::From(clearColor);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(renderer_);
+  if (!batch_->software()) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+  }
   batch_->Begin();
   if (sceneDrawer) sceneDrawer(app_, renderer_, *batch_, stats_);
+  // In software only what changed is cleared and drawn again.
+  damage_ = batch_->Finish({c.r, c.g, c.b, c.a});
   stats_.drawCalls = batch_->drawCalls();
   stats_.vertices = batch_->vertexCount();
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -251,7 +256,14 @@ void WindowModule::Draw(App&) {
   // Nothing visible changed: the screen already shows this frame.
   if (!Redraw::Take()) return;
   Render();
-  if (window_) SDL_RenderPresent(renderer_);
+  if (window_) {
+    if (!batch_->software()) {
+      SDL_RenderPresent(renderer_);
+    } else if (damage_.w > 0 && damage_.h > 0) {
+      // Straight into the window's surface: only the changed rectangle goes to the screen.
+      SDL_UpdateWindowSurfaceRects(window_, &damage_, 1);
+    }
+  }
   Redraw::CountFrame();
   if (++framesDrawn_ == 1 && window_) {
     auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - programStart).count();

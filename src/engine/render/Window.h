@@ -17,6 +17,8 @@
 #include "engine/base/Math.h"
 #include "engine/core/App.h"
 
+#include <SDL2/SDL_rect.h>
+
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -94,6 +96,7 @@ class WindowModule : public AppModule {
   std::unique_ptr<DrawBatch> batch_;
   RenderStats stats_;
   std::uint64_t framesDrawn_ = 0;
+  SDL_Rect damage_{0, 0, 0, 0};  // what the last Render drew
   Vector2Int shownWindowSize_{}, shownPixelSize_{};
 };
 
