@@ -38,10 +38,11 @@ using Metrics = TalkWindow::Metrics;
 constexpr float BoxLeft = 520, BoxRight = 1880, BoxBottom = 84, BoxHeight = 380;
 constexpr float BoxWidth = BoxRight - BoxLeft;
 constexpr float BoxTop = BoxBottom + BoxHeight;
-// The text's place inside the box: centred across it; from its top, the padding and the room
-// for the first line's readings.
+// The text's place inside the box: centred across it; from its top, the padding over the
+// first line's readings (which sit inside the line's own pitch), about as much as is left
+// under three full lines.
 constexpr float MessageLeft = (BoxWidth - Metrics::MessageWidth) / 2;
-constexpr float MessageTop = 60;
+constexpr float MessageTop = 62;
 // The name plate rides on the box's upper edge, over its left end.
 constexpr Vector2 PlateSize{Metrics::NameWidth + 40, 60};
 constexpr float PlateLeft = 40, PlateRise = 8;

@@ -40,12 +40,17 @@ class TalkWindow : public Engine::Component {
   struct Metrics {
     static constexpr int MaxLines = 3;
     static constexpr float MessageWidth = 1240;
-    // Room for three lines at the line pitch, each with its readings above it.
-    static constexpr float MessageHeight = 272;
-    static constexpr float LineSpacing = 1.5f;
+    // A line's glyphs hang from the top of its pitch and the spacing falls under them, so a
+    // line's readings sit just over its ideographs (whose tops lie about 12 units under
+    // the line's top at 48), and the space under the line above is what parts the two.
+    static constexpr float LineSpacing = 1.4f;
+    // Three lines at that pitch (48-pixel Japanese: 97 units each).
+    static constexpr float MessageHeight = 292;
     static constexpr float RubyFontSize = 22;
-    // From the top of a line to the middle of its readings.
-    static constexpr float RubyPositionY = 12;
+    // From the top of a line to the middle of its readings: close to it, so a reading's
+    // foot is about five units over its base and reads as that line's, with some thirty
+    // units clear between its head and the line above.
+    static constexpr float RubyPositionY = 2;
     static constexpr int NameFontSize = 34;
     static constexpr float NameWidth = 300;
   };
