@@ -205,13 +205,13 @@ def yukata_torso(fig, seed=1):
     g.append(path("M-26,96 L-28,196 L28,196 L26,96Z", SKIN, SKIN_LINE, o))
     g.append(path("M-27,108 C-18,136 18,136 27,108 L28,146 C12,156 -12,156 -28,146Z", SKIN_SHADE))
     torso = ("M-30,166 C-70,176 -130,186 -160,206 C-182,226 -188,300 -184,360 C-180,430 -172,500 -168,600 "
-             "L168,600 C172,500 180,430 184,360 C188,300 182,226 160,206 C130,186 70,176 30,166Z")
+             "L-166,820 L166,820 L168,600 C172,500 180,430 184,360 C188,300 182,226 160,206 C130,186 70,176 30,166Z")
     cid = svg.clip(torso)
     g.append(path(torso, NAVY))
     g.append('<g clip-path="%s">' % cid)
-    g.extend(glory_pattern(seed, (-200, 170, 200, 600), 22))
+    g.extend(glory_pattern(seed, (-200, 170, 200, 820), 30))
     # shade on her left (the viewer's right), and the fold under the breast
-    g.append(path("M110,200 C160,240 176,320 170,420 L170,600 L200,600 L200,180Z", NAVY_SHADE, extra=' opacity="0.75"'))
+    g.append(path("M110,200 C160,240 176,320 170,420 L170,820 L200,820 L200,180Z", NAVY_SHADE, extra=' opacity="0.75"'))
     g.append(path("M-150,300 C-100,322 -40,330 10,326", stroke=NAVY_LINE, width=i, extra=' opacity="0.7"'))
     g.append("</g>")
     g.append(path(torso.replace("Z", ""), stroke=NAVY_LINE, width=o))
@@ -270,14 +270,14 @@ def coat_torso(fig, toggles=3, scarf_tail=True):
     g = []
     # the hood lying behind the shoulders
     g.append(path("M-150,190 C-150,140 -90,120 0,124 C90,120 150,140 150,190 L120,240 L-120,240Z", COAT_SHADE, COAT_LINE, o))
-    body = ("M-40,176 C-90,186 -150,196 -186,226 C-206,250 -214,320 -212,400 C-210,480 -206,540 -204,620 "
-            "L204,620 C206,540 210,480 212,400 C214,320 206,250 186,226 C150,196 90,186 40,176Z")
+    body = ("M-40,176 C-90,186 -150,196 -186,226 C-206,250 -214,320 -212,400 C-210,480 -206,540 -204,620 L-202,820 "
+            "L202,820 L204,620 C206,540 210,480 212,400 C214,320 206,250 186,226 C150,196 90,186 40,176Z")
     cid = svg.clip(body)
     g.append(path(body, COAT))
     g.append('<g clip-path="%s">' % cid)
-    g.append(path("M120,220 C180,260 196,340 192,440 L196,620 L230,620 L230,200Z", COAT_SHADE))
+    g.append(path("M120,220 C180,260 196,340 192,440 L196,820 L230,820 L230,200Z", COAT_SHADE))
     # the front opening's overlap and the patch pockets' tops
-    g.append(path("M18,200 C22,320 24,460 26,620", stroke=COAT_LINE, width=o * 0.9))
+    g.append(path("M18,200 C22,320 24,460 26,820", stroke=COAT_LINE, width=o * 0.9))
     g.append(path("M-170,520 L-60,516", stroke=COAT_LINE, width=i))
     g.append(path("M70,516 L180,520", stroke=COAT_LINE, width=i))
     # a soft light along her right shoulder (the viewer's left)

@@ -106,13 +106,13 @@ def A_image1(svg):
     """Slumped over the desk among the scattered cards, peeking over her arms."""
     backdrop_blurred(svg, lambda s: backdrops.classroom(s, sunset=True), 7)
     # the desk top, close, in the sunset light
-    desk = "M-40,700 L1960,640 L1960,1080 L-40,1080Z"
-    svg.add(path(desk, svg.linear([(0, "#E7B48A"), (1, "#C98E68")], 0, 640, 0, 1080), "#7A4E3C", 3))
-    svg.add(path("M-40,700 L1960,640 L1960,660 L-40,722Z", "#F6CFA4"))
+    desk = "M-40,630 L1960,570 L1960,1080 L-40,1080Z"
+    svg.add(path(desk, svg.linear([(0, "#E7B48A"), (1, "#C98E68")], 0, 570, 0, 1080), "#7A4E3C", 3))
+    svg.add(path("M-40,630 L1960,570 L1960,590 L-40,652Z", "#F6CFA4"))
     # cards spilled over the desk
-    for name, x, y, rot in (("heart_07", 260, 860, -24), ("back", 430, 770, 12), ("spade_11", 1500, 900, 18),
-                            ("back", 1660, 760, -8), ("diamond_03", 1290, 1000, 64), ("club_12", 560, 1010, 80),
-                            ("back", 160, 1010, 40), ("heart_01", 1760, 980, -30)):
+    for name, x, y, rot in (("heart_07", 260, 800, -24), ("back", 430, 710, 12), ("spade_11", 1500, 840, 18),
+                            ("back", 1660, 700, -8), ("diamond_03", 1290, 950, 64), ("club_12", 560, 960, 80),
+                            ("back", 160, 960, 40), ("heart_01", 1760, 920, -30)):
         svg.add(game_card(name, x + 10, y + 10, 190, rot, ' opacity="0.3" filter="%s"' % svg.blur(6)))
         svg.add(game_card(name, x, y, 190, rot))
     fig = Figure(svg, "a1", 1.7)
@@ -142,10 +142,10 @@ def A_image1(svg):
              + h["hair-front"] + h["brows"] + h["extras"] + arms)
     fig.flush()
     # her hair spilling over the desk around her arms
-    svg.add(path("M640,700 C600,760 560,860 600,940 L700,930 C690,860 700,780 720,720Z", HAIR_SHADE, HAIR_LINE, 3))
-    svg.add(path("M1230,690 C1280,760 1330,860 1300,930 L1200,925 C1210,850 1200,770 1180,710Z", HAIR_SHADE, HAIR_LINE, 3))
-    svg.add(place(items, 930, 500, 1.7, -10))
-    svg.add(game_card("back", 900, 960, 200, -6))
+    svg.add(path("M640,630 C600,690 560,790 600,870 L700,860 C690,790 700,710 720,650Z", HAIR_SHADE, HAIR_LINE, 3))
+    svg.add(path("M1230,620 C1280,690 1330,790 1300,860 L1200,855 C1210,780 1200,700 1180,640Z", HAIR_SHADE, HAIR_LINE, 3))
+    svg.add(place(items, 930, 420, 1.7, -10))
+    svg.add(game_card("back", 900, 900, 200, -6))
     # the sunset from the window on the left: warm rim, long light across the desk
     svg.add(rect(0, 0, W, H, svg.linear([(0, "#FFB070", 0.55), (0.5, "#FF9A70", 0.15), (1, "#7A5AA0", 0.25)], 0, 0, W, 0),
                  ' style="mix-blend-mode:soft-light"'))
@@ -180,17 +180,17 @@ def B_image1(svg):
     """In her yukata with a big strawberry shaved ice, sulking."""
     backdrop_blurred(svg, backdrops.festival_street, 9, ("#140C24", 0.15))
     svg.add(bokeh(svg, 41, 40, (0, 0, W, 700), ["#FFB36A", "#FF7A5A", "#FFE0A0"], 18, 46, 0.45, 5))
-    fig = Figure(svg, "b1", 1.5)
+    fig = Figure(svg, "b1", 1.3)
     h = fig.head("sulk")
     body = nz.yukata_torso(fig, seed=3)
-    sleeves = nz.yukata_sleeve(fig, -1, (-205, 330), (-84, 300), 5) + nz.yukata_sleeve(fig, 1, (205, 330), (84, 300), 6)
-    cup = ['<g transform="translate(0,14) scale(0.78)">'] + shaved_ice(fig) + nz.hand_grip(fig, -80, 372, -1, 1.25) \
-        + nz.hand_grip(fig, 80, 372, 1, 1.25) + ["</g>"]
+    sleeves = nz.yukata_sleeve(fig, -1, (-205, 350), (-88, 325), 5) + nz.yukata_sleeve(fig, 1, (205, 350), (88, 325), 6)
+    cup = ['<g transform="translate(0,-6) scale(0.9)">'] + shaved_ice(fig) + nz.hand_grip(fig, -80, 372, -1, 1.2) \
+        + nz.hand_grip(fig, 80, 372, 1, 1.2) + ["</g>"]
     hands = []
     items = (h["hair-back"] + body + sleeves + h["face"] + h["eyes"] + h["mouth"] + h["hair-front"] + h["brows"]
              + h["extras"] + cup + hands)
     fig.flush()
-    svg.add(place(items, 1080, 330, 1.5, -3))
+    svg.add(place(items, 1080, 290, 1.3, -3))
     # lantern light from the stalls: warm from the left, the night's blue from the right
     svg.add(rect(0, 0, W, H, svg.linear([(0, "#FFB070", 0.45), (0.6, "#FFB070", 0.0), (1, "#3A3A8A", 0.4)], 0, 0, W, 0),
                  ' style="mix-blend-mode:soft-light"'))
@@ -330,17 +330,18 @@ def A_image2(svg):
     h = fig.head("look_box")
     body = nz.uniform_no_arms(fig)
     arms = []
+    # held up close under her chin, so it shows above the talk window
     for side in (-1, 1):
-        arms += nz.bent_arm(fig, side, (side * 186, 300), (side * 214, 452), (side * 140, 430), SKIN, SKIN_LINE, SKIN_SHADE, 40)
-    box = ['<g transform="translate(0,372) rotate(-4)">'] + nz.card_box(svg, 250, 160, 46, line=o) + ["</g>"]
-    hands = nz.hand_grip(fig, -132, 392, -1, 1.05, -6) + nz.hand_grip(fig, 128, 380, 1, 1.05, -6)
+        arms += nz.bent_arm(fig, side, (side * 186, 300), (side * 222, 400), (side * 140, 262), SKIN, SKIN_LINE, SKIN_SHADE, 40)
+    box = ['<g transform="translate(0,222) rotate(-4)">'] + nz.card_box(svg, 250, 160, 46, line=o) + ["</g>"]
+    hands = nz.hand_grip(fig, -132, 242, -1, 1.05, -6) + nz.hand_grip(fig, 128, 232, 1, 1.05, -6)
     items = (h["hair-back"] + body + arms + h["face"] + h["eyes"] + h["mouth"] + h["hair-front"] + h["brows"]
              + h["extras"] + box + hands)
     fig.flush()
     svg.add(place(items, 960, 250, 1.55, 2))
     svg.add(rect(0, 0, W, H, svg.linear([(0, "#FFB070", 0.5), (0.5, "#FFB070", 0.05), (1, "#6A4A9A", 0.35)], 0, 0, W, 0),
                  ' style="mix-blend-mode:soft-light"'))
-    svg.add(glow(svg, 960, 800, 380, "#FFE0A0", 0.25, ' style="mix-blend-mode:screen"'))
+    svg.add(glow(svg, 960, 590, 380, "#FFE0A0", 0.25, ' style="mix-blend-mode:screen"'))
     svg.add(bokeh(svg, 21, 20, (0, 0, 620, 900), ["#FFD8A0", "#FFB080"], 14, 36, 0.35, 6))
     svg.add(vignette(svg, "#2A1430", 0.45))
 
@@ -554,23 +555,24 @@ def C_image1(svg):
 def C_image2(svg):
     """She holds out the star box with both hands."""
     backdrop_blurred(svg, lambda s: backdrops.platform(s, night=False), 10, ("#20203A", 0.12))
-    fig = Figure(svg, "c2", 1.45)
+    fig = Figure(svg, "c2", 1.3)
     o = fig.o()
     h = fig.head("gentle")
     body = nz.coat_torso(fig)
     arms = []
+    # held out at her chest, so it shows above the talk window
     for side in (-1, 1):
-        arms += nz.coat_sleeve(fig, side, (side * 190, 250), (side * 230, 440), (side * 150, 470))
-    box = ['<g transform="translate(0,440) rotate(3)">'] + nz.card_box(svg, 280, 170, 50, line=o) + ["</g>"]
-    hands = nz.hand_grip(fig, -150, 460, -1, 1.15, 4) + nz.hand_grip(fig, 150, 468, 1, 1.15, 4)
+        arms += nz.coat_sleeve(fig, side, (side * 190, 250), (side * 236, 390), (side * 156, 300))
+    box = ['<g transform="translate(0,290) rotate(3)">'] + nz.card_box(svg, 280, 170, 50, line=o) + ["</g>"]
+    hands = nz.hand_grip(fig, -150, 306, -1, 1.15, 4) + nz.hand_grip(fig, 150, 314, 1, 1.15, 4)
     items = (h["hair-back"] + body + h["face"] + h["eyes"] + h["mouth"] + h["hair-front"] + h["brows"] + h["extras"]
              + arms + box + hands)
     fig.flush()
-    svg.add(place(items, 980, 250, 1.45, 0))
+    svg.add(place(items, 980, 228, 1.3, 0))
     # snow caught in her hair
     rnd = random.Random(4)
     for _ in range(18):
-        svg.add(circle(980 + rnd.uniform(-180, 180), 120 + rnd.uniform(-80, 60), rnd.uniform(2, 4.5), "#FFFFFF", ' opacity="0.9"'))
+        svg.add(circle(980 + rnd.uniform(-160, 160), 100 + rnd.uniform(-70, 50), rnd.uniform(2, 4.5), "#FFFFFF", ' opacity="0.9"'))
     svg.add(snowfall(svg, 83, count=320, near=34, opacity=0.8))
     svg.add(rect(0, 0, W, H, svg.linear([(0, "#FFB8A0", 0.35), (1, "#7A88C8", 0.35)], 0, 0, W, 0),
                  ' style="mix-blend-mode:soft-light"'))
