@@ -33,7 +33,7 @@ namespace {
 using SpeedBattleChapters::ChapterTask;
 using SpeedBattleChapters::SpeedBattleChapter;
 
-constexpr double Step = 0.25;
+constexpr double Step = 0.5;
 
 // Plays whatever is on screen: story windows in automatic mode, the battle by itself, and the
 // result closed as soon as it shows.
