@@ -14,9 +14,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "orin/GameResources.h"
+#include "orin/battle/ChapterTask.h"
+#include "orin/battle/SpeedBattleChapter.h"
 #include "orin/files/Prefs.h"
 #include "orin/files/SaveData.h"
 #include "orin/files/config/Config.h"
+#include "orin/input/FakeInput.h"
+#include "orin/input/KeyObserver.h"
 #include "orin/localization/Localization.h"
 #include "orin/novels/CharacterImage.h"
 #include "orin/novels/Portrait.h"
@@ -108,6 +112,39 @@ TEST_F(TitleTest, ChapterButtonsFollowTheProgress) {
   EXPECT_EQ(title.chapter1Button->interactable(), Files::SaveData::Chapter1Unlocked());
   EXPECT_EQ(title.chapter2Button->interactable(), Files::SaveData::Chapter2Unlocked());
   EXPECT_EQ(title.chapter3Button->interactable(), Files::SaveData::Chapter3Unlocked());
+}
+
+TEST_F(TitleTest, AChapterButtonPlaysItsChapter) {
+  Title& title = Start();
+  ASSERT_TRUE(title.chapter2);
+  title.chapter2Button->Click();
+  EXPECT_EQ(SpeedBattleChapters::SpeedBattleChapter::task, title.chapter2);
+  EXPECT_TRUE(app->RunUntil(
+      [this] { return app->scenes().GetActiveScene()->name() == SpeedBattleChapters::SpeedBattleChapter::SceneName; }, 120,
+      Frame));
+  SpeedBattleChapters::SpeedBattleChapter::task.reset();
+}
+
+TEST_F(TitleTest, TheArrowsWalkTheMenuAndSubmitPressesTheHighlightedButton) {
+  Files::Config::Instance().Save();
+  Files::Config::ResetInstance();
+  Start();
+  auto keys = std::make_shared<Testing::FakeInput>();
+  KeyObserver::Instance()->SetAppInput(keys);
+  auto press = [&](Engine::KeyCode key) {
+    keys->Press(key);
+    app->Step(Frame);
+    keys->NextFrame();
+    keys->held.erase(key);
+    keys->up.insert(key);
+    app->Step(Frame);
+    keys->NextFrame();
+  };
+  // From the first chapter along the row to the settings, the sixth button.
+  for (int i = 0; i < 5; ++i) press(Engine::KeyCode::RightArrow);
+  EXPECT_FALSE(FindInScenes<ConfigView>(*app));
+  press(Engine::KeyCode::Return);
+  EXPECT_TRUE(FindInScenes<ConfigView>(*app));
 }
 
 TEST_F(TitleTest, ClickingTheHeroineDrawsHerPicturesAtRandomRepeatsIncluded) {

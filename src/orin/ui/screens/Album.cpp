@@ -26,13 +26,15 @@ constexpr Engine::Vector2 PageButtonSize{100, 200};
 constexpr float PageButtonX = 80;
 constexpr float ButtonBottom = 24;
 // Behind the still: the walnut of the windows, dark enough that nothing behind distracts.
-constexpr Engine::Color Backdrop = Style::Hex(0x140D09, 0.97f);
+constexpr Engine::Color Backdrop = Style::Hex(0x140D09);
 
 Ui::Node PageButton(const std::string& name, const char* caption, const char* key, float x, std::function<void()> onClick) {
   return Ui::Button(name, caption, std::move(onClick))
       .At({x, StillCentreY})
       .Size(PageButtonSize)
-      .FontSize(56)
+      .Then([](Engine::GameObject& o) {
+        if (auto* label = o.GetComponentInChildren<Engine::Label>(true)) label->SetFontSize(72);
+      })
       .With<KeyBindButton>([key](KeyBindButton& k) { k.key = key; });
 }
 }  // namespace
