@@ -66,7 +66,9 @@ Vector2 RectTransform::anchoredPosition() const {
 void RectTransform::SetAnchoredPosition(Vector2 v) {
   Sync();
   Vector3 p = transform().localPosition();
-  transform().SetLocalPosition({appliedReference_.x + v.x, appliedReference_.y + v.y, p.z});
+  Vector3 to{appliedReference_.x + v.x, appliedReference_.y + v.y, p.z};
+  if (to == p) return;  // placed there already: nothing to lay out or draw again
+  transform().SetLocalPosition(to);
   Changed();
 }
 
@@ -102,6 +104,7 @@ void RectTransform::SetPivot(Vector2 v) {
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
   Sync();
+  if (v == sizeDelta_) return;  // written every frame by some followers; nothing changed
   sizeDelta_ = v;
   Changed();
 }
