@@ -1,7 +1,16 @@
 #include "orin/novels/NovelInput.h"
 
+#include <cmath>
+
+#include "engine/base/Time.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/EventData.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "orin/input/InputSetting.h"
 #include "orin/input/KeyNames.h"
+#include "orin/input/SelectionHighlight.h"
 #include "orin/novels/Novel.h"
 
 namespace Orin {
@@ -46,6 +55,119 @@ void NovelPointer::OnScroll(Engine::PointerEventData& e) {
     wheel_ -= 1;
     n->OnClickedRevertButton();
   }
+}
+
+namespace {
+
+Engine::Vector2 CentreOf(const Engine::Selectable& s) {
+  return Engine::RectTransform::Of(const_cast<Engine::GameObject&>(s.gameObject())).worldRect().center();
+}
+
+}  // namespace
+
+NovelRowNavigator& NovelRowNavigator::Attach(Engine::GameObject& root, Engine::GameObject& row, Engine::Ref<Novel> novel) {
+  Engine::GameObject* object = root.CreateChild("RowKeys");
+  Engine::RectTransform::Of(*object).StretchToParent();
+  auto* nav = object->AddComponent<NovelRowNavigator>();
+  nav->novel = std::move(novel);
+  nav->scope = &row;
+  // Closer to the captions than a window's frame: the row sits near the screen's bottom edge.
+  SelectionHighlight::Look look = SelectionHighlight::Selected();
+  look.thickness = 4;
+  look.margin = 4;
+  nav->highlight = &SelectionHighlight::Create(*object, look);
+  return *nav;
+}
+
+bool NovelRowNavigator::InRow() const { return selected() != nullptr; }
+
+Engine::Selectable* NovelRowNavigator::TopAt(Engine::Vector2 at) const {
+  // Two controls share a place (the automatic-mode button and its stop button over it): the
+  // later one is drawn on top, and is the one a click would press.
+  Engine::Selectable* top = nullptr;
+  for (Engine::Selectable* c : Candidates()) {
+    const Engine::Vector2 p = CentreOf(*c);
+    if (std::fabs(p.x - at.x) <= 1 && std::fabs(p.y - at.y) <= 1) top = c;
+  }
+  return top;
+}
+
+bool NovelRowNavigator::Enter() {
+  const Novel* n = novel.Get();
+  if (n && n->UIHidden()) return false;  // nothing to see, nothing to press
+  // Always at the row's first control, the leftmost: from there the seek bar is two steps to
+  // the right and the settings one step round to the left, wherever the highlight last was.
+  Engine::Selectable* start = nullptr;
+  for (Engine::Selectable* c : Candidates())
+    if (!start || CentreOf(*c).x < CentreOf(*start).x) start = c;
+  if (start) start = TopAt(CentreOf(*start));
+  if (!start) return false;
+  Select(start);
+  return true;
+}
+
+bool NovelRowNavigator::OnKeyDown(const std::string& key) {
+  if (!InRow()) {
+    if (key != KeyNames::Down || !Enter()) return false;
+    vertical_.Pressed(-1, Engine::Time::realtimeSinceStartup(), static_cast<std::int64_t>(Engine::Time::frameCount()));
+    return true;
+  }
+  if (key == KeyNames::Up || key == InputSetting::Instance().Cancel()) {
+    Leave();
+    return true;
+  }
+  if (key == KeyNames::Down) return true;  // already at the bottom
+  // Enter, Space and A give both Submit and Advance; whichever comes first presses.
+  if (key == KeyNames::Advance) return KeyNavigator::OnKeyDown(InputSetting::Instance().Submit());
+  const int dx = AxisRepeat::PressDirection(key, true);
+  if (dx != 0)
+    horizontal_.Pressed(dx, Engine::Time::realtimeSinceStartup(), static_cast<std::int64_t>(Engine::Time::frameCount()));
+  const Engine::Selectable* before = selected();
+  const bool used = KeyNavigator::OnKeyDown(key);
+  WrapAround(before, dx);
+  return used;
+}
+
+void NovelRowNavigator::WrapAround(const Engine::Selectable* before, int step) {
+  // Left and right step the seek bar in the middle of the row, so the controls beyond it are
+  // reached round the row's ends instead: right from the last goes to the first.
+  if (step == 0 || !before || selected() != before || dynamic_cast<const Engine::Slider*>(before)) return;
+  if (FindNext({static_cast<float>(step), 0})) return;
+  Engine::Selectable* far = nullptr;
+  for (Engine::Selectable* c : Candidates())
+    if (!far || (step > 0 ? CentreOf(*c).x < CentreOf(*far).x : CentreOf(*c).x > CentreOf(*far).x)) far = c;
+  if (far && far != before) Select(TopAt(CentreOf(*far)));
+}
+
+bool NovelRowNavigator::OnAxis(const AxisPositions& axisPositions) {
+  const auto frame = static_cast<std::int64_t>(Engine::Time::frameCount());
+  const double now = Engine::Time::realtimeSinceStartup();
+  const int step = vertical_.Step(axisPositions.Get(KeyNames::Vertical), now, frame);
+  if (!InRow()) return step < 0 && Enter();
+  if (step > 0) {
+    Leave();
+    return true;
+  }
+  const int stepX = horizontal_.Step(axisPositions.Get(KeyNames::Horizontal), now, frame);
+  const Engine::Selectable* before = selected();
+  const bool used = KeyNavigator::OnAxis(axisPositions);
+  WrapAround(before, stepX);
+  return used;
+}
+
+void NovelRowNavigator::LateUpdate() {
+  if (Engine::Selectable* s = selected()) {
+    const Novel* n = novel.Get();
+    if (n && n->UIHidden()) {
+      Leave();
+    } else {
+      // A press may put another control in this one's place, or take this one away.
+      Engine::Selectable* top = TopAt(CentreOf(*s));
+      if (!top) Leave();
+      else if (top != s) Select(top);
+    }
+  }
+  KeyNavigator::LateUpdate();
 }
 
 }  // namespace Orin

@@ -4,12 +4,15 @@
 // Up, the wheel turned up), hide and show the interface (H, gamepad Y, the right button), the
 // automatic mode (A) and skipping while Ctrl is held. The keys come by name from the key
 // assignment; the window takes every key while it is in front, so nothing behind it acts.
+// The control row has keys of its own (NovelRowNavigator, below).
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/base/Object.h"
 #include "engine/ui/EventHandlers.h"
+#include "orin/input/AxisRepeat.h"
 #include "orin/input/KeyBind.h"
+#include "orin/input/KeyNavigator.h"
 
 namespace Orin {
 
@@ -38,6 +41,41 @@ class NovelPointer : public Engine::Component, public Engine::IPointerClickHandl
  private:
   // A touchpad scrolls in fractions of a notch; a whole notch is one step.
   float wheel_ = 0;
+};
+
+}  // namespace Orin
+
+namespace Orin {
+
+// The control row from the keys alone, without taking Enter, Space or the gamepad's A away
+// from reading: Down (d-pad or stick down) moves the highlight into the row, left and right
+// move along it (and step the seek bar; the controls past the bar are reached round the row's
+// ends), Submit presses the highlighted control, and Up or
+// Cancel leaves the row, after which those keys advance the story again. While the row is
+// highlighted, every key that would advance presses the control instead, so one press never
+// does both. The reader's other keys (hide, auto, back, skip) keep working in the row.
+class NovelRowNavigator : public KeyNavigator {
+ public:
+  Engine::Ref<Novel> novel;  // set in the window
+
+  // Builds the navigator with its highlight as the last child of the window's root, moving
+  // over the controls under row.
+  static NovelRowNavigator& Attach(Engine::GameObject& root, Engine::GameObject& row, Engine::Ref<Novel> novel);
+
+  bool InRow() const;
+  void Leave() { Select(nullptr); }
+
+  bool OnKeyDown(const std::string& key) override;
+  bool OnAxis(const AxisPositions& axisPositions) override;
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  bool Enter();
+  Engine::Selectable* TopAt(Engine::Vector2 at) const;
+  void WrapAround(const Engine::Selectable* before, int step);
+  AxisRepeat vertical_, horizontal_;
 };
 
 }  // namespace Orin

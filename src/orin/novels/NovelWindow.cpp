@@ -306,6 +306,7 @@ void Novel::BuildTemplate(Engine::GameObject& root) {
   novel->soundManager = root.CreateChild("Sound")->AddComponent<SoundPlayer>(
       SoundPlayer::ObjectTemplate(mixers ? mixers->soundGroup() : nullptr));
   root.AddComponent<NovelKeys>()->novel = self;
+  if (Engine::GameObject* row = root.Find("UI/Controls")) NovelRowNavigator::Attach(root, *row, self);
   // The wheel over the control row, and anywhere else without a handler of its own.
   root.AddComponent<NovelPointer>()->novel = self;
 }

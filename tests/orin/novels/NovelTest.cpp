@@ -12,6 +12,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "orin/input/SelectionHighlight.h"
+#include "orin/novels/NovelInput.h"
 #include "orin/sound/SoundObject.h"
 #include "orin/sound/SoundPlayer.h"
 #include "orin/ui/PopUp.h"
@@ -330,6 +333,97 @@ TEST_F(NovelTest, TheReadersKeysAndWheel) {
   Press(Engine::GamepadButton::South);
   Typed();
   EXPECT_EQ(Text(), "三。");
+}
+
+TEST_F(NovelTest, TheControlRowFromTheKeysLeavesEnterToReadingOutsideIt) {
+  auto opened = std::make_shared<int>(0);
+  auto previous = Orin::Novels::Setting::configViewFactory;
+  Orin::Novels::Setting::configViewFactory = [opened]() -> Engine::Task<std::shared_ptr<Engine::Template>> {
+    co_return std::make_shared<Engine::Template>("ConfigView", [opened](Engine::GameObject&) { ++*opened; });
+  };
+  LinesScript script({"一。", "二。", "三。", "四。", "五。"});
+  Play(script);
+  Typed();
+  auto& row = *novel->gameObject().Find("RowKeys")->GetComponent<Orin::NovelRowNavigator>();
+  auto selected = [&]() -> std::string { return row.selected() ? row.selected()->gameObject().name() : ""; };
+  auto* frame = row.highlight.Get();
+  Press(KeyCode::Return);
+  Typed();
+  Press(KeyCode::Return);
+  Typed();
+  EXPECT_EQ(Text(), "三。");
+  EXPECT_EQ(selected(), "");
+
+  // Down goes into the row at its first control; Enter presses it and does not also read on.
+  Press(KeyCode::DownArrow);
+  EXPECT_EQ(selected(), "AutoButton");
+  EXPECT_EQ(frame->following(), &Engine::RectTransform::Of(*novel->gameObject().Find("UI/Controls/AutoButton")));
+  Press(KeyCode::Return);
+  EXPECT_TRUE(novel->autoMode);
+  Run(Frame);
+  EXPECT_EQ(selected(), "SuspendAutoButton") << "the stop button drawn over it is what a click would press";
+  Press(Engine::GamepadButton::South);
+  EXPECT_FALSE(novel->autoMode);
+  Run(Frame);
+  EXPECT_EQ(selected(), "AutoButton");
+  EXPECT_EQ(Text(), "四。");  // the mode, while on, went on from the line read
+
+  // Along the row; on the seek bar left and right step it a line at a time.
+  Press(KeyCode::RightArrow);
+  EXPECT_EQ(selected(), "RevertButton");
+  Press(KeyCode::RightArrow);
+  EXPECT_EQ(selected(), "Slider");
+  Press(KeyCode::LeftArrow);
+  EXPECT_EQ(SliderValue(), 2);
+  EXPECT_EQ(Text(), "三。");
+  Press(KeyCode::RightArrow);
+  EXPECT_EQ(SliderValue(), 3);
+  EXPECT_EQ(Text(), "四。");
+  EXPECT_EQ(selected(), "Slider");
+
+  // Up leaves; Down comes back at the first control, and the rest lie round its left end
+  // (the quit button is not shown here).
+  Press(KeyCode::UpArrow);
+  EXPECT_EQ(selected(), "");
+  EXPECT_EQ(frame->following(), nullptr);
+  Press(Engine::GamepadButton::DPadDown);
+  EXPECT_EQ(selected(), "AutoButton");
+  for (const char* next : {"ConfigButton", "CopyButton", "HideUIButton", "Slider"}) {
+    Press(Engine::GamepadButton::DPadLeft);
+    EXPECT_EQ(selected(), next);
+  }
+  Press(KeyCode::DownArrow);  // no further down
+  EXPECT_EQ(selected(), "Slider");
+  EXPECT_EQ(Text(), "四。");
+  Press(KeyCode::UpArrow);
+  Press(KeyCode::DownArrow);
+  Press(KeyCode::LeftArrow);
+  EXPECT_EQ(selected(), "ConfigButton");
+  Press(KeyCode::Space);
+  Run(Frame);
+  EXPECT_EQ(*opened, 1);
+  EXPECT_EQ(Text(), "四。") << "the press opened the settings and read no further";
+  Orin::Novels::Setting::configViewFactory = previous;
+
+  // Cancel leaves the row, and Enter reads on again.
+  Press(KeyCode::Escape);
+  EXPECT_EQ(selected(), "");
+  EXPECT_FALSE(Closed());
+  Press(KeyCode::Return);
+  Typed();
+  EXPECT_EQ(Text(), "五。");
+
+  // Hiding the interface takes the highlight with it; hidden, Down does not come back.
+  Press(KeyCode::DownArrow);
+  Press(KeyCode::H);
+  Run(Frame);
+  EXPECT_TRUE(novel->UIHidden());
+  EXPECT_EQ(selected(), "");
+  Press(KeyCode::DownArrow);
+  EXPECT_EQ(selected(), "");
+  Press(KeyCode::Return);
+  EXPECT_FALSE(novel->UIHidden());
+  EXPECT_EQ(Text(), "五。");
 }
 
 TEST_F(NovelTest, HoldingCtrlSkipsLinesEvery50msAndReleasingStopsAtTheLine) {
