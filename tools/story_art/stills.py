@@ -180,7 +180,7 @@ def B_image1(svg):
     """In her yukata with a big strawberry shaved ice, sulking."""
     backdrop_blurred(svg, backdrops.festival_street, 9, ("#140C24", 0.15))
     svg.add(bokeh(svg, 41, 40, (0, 0, W, 700), ["#FFB36A", "#FF7A5A", "#FFE0A0"], 18, 46, 0.45, 5))
-    fig = Figure(svg, "b1", 1.3)
+    fig = Figure(svg, "b1", 1.15)
     h = fig.head("sulk")
     body = nz.yukata_torso(fig, seed=3)
     sleeves = nz.yukata_sleeve(fig, -1, (-205, 350), (-88, 325), 5) + nz.yukata_sleeve(fig, 1, (205, 350), (88, 325), 6)
@@ -190,7 +190,7 @@ def B_image1(svg):
     items = (h["hair-back"] + body + sleeves + h["face"] + h["eyes"] + h["mouth"] + h["hair-front"] + h["brows"]
              + h["extras"] + cup + hands)
     fig.flush()
-    svg.add(place(items, 1080, 290, 1.3, -3))
+    svg.add(place(items, 1080, 250, 1.15, -3))
     # lantern light from the stalls: warm from the left, the night's blue from the right
     svg.add(rect(0, 0, W, H, svg.linear([(0, "#FFB070", 0.45), (0.6, "#FFB070", 0.0), (1, "#3A3A8A", 0.4)], 0, 0, W, 0),
                  ' style="mix-blend-mode:soft-light"'))
@@ -325,10 +325,15 @@ def B_image3(svg):
 def A_image2(svg):
     """The old card box with his hand-drawn star, in her hands."""
     backdrop_blurred(svg, lambda s: backdrops.classroom(s, sunset=True, cards=True), 10)
-    fig = Figure(svg, "a2", 1.55)
+    fig = Figure(svg, "a2", 1.2)
     o = fig.o()
     h = fig.head("look_box")
     body = nz.uniform_no_arms(fig)
+    # the skirt carried on to the picture's bottom edge (the portraits stop at the waist)
+    body += [path("M-161,528 L161,528 L178,820 L-178,820Z", NAVY),
+             path("M60,528 L161,528 L178,820 L80,820Z", NAVY_SHADE),
+             path("M-161,528 L-178,820 M161,528 L178,820", stroke=NAVY_LINE, width=fig.o()),
+             path("M-60,528 L-66,820 M40,528 L44,820", stroke=NAVY_LINE, width=fig.i())]
     arms = []
     # held up close under her chin, so it shows above the talk window
     for side in (-1, 1):
@@ -338,10 +343,10 @@ def A_image2(svg):
     items = (h["hair-back"] + body + arms + h["face"] + h["eyes"] + h["mouth"] + h["hair-front"] + h["brows"]
              + h["extras"] + box + hands)
     fig.flush()
-    svg.add(place(items, 960, 250, 1.55, 2))
+    svg.add(place(items, 960, 196, 1.2, 2))
     svg.add(rect(0, 0, W, H, svg.linear([(0, "#FFB070", 0.5), (0.5, "#FFB070", 0.05), (1, "#6A4A9A", 0.35)], 0, 0, W, 0),
                  ' style="mix-blend-mode:soft-light"'))
-    svg.add(glow(svg, 960, 590, 380, "#FFE0A0", 0.25, ' style="mix-blend-mode:screen"'))
+    svg.add(glow(svg, 960, 460, 340, "#FFE0A0", 0.25, ' style="mix-blend-mode:screen"'))
     svg.add(bokeh(svg, 21, 20, (0, 0, 620, 900), ["#FFD8A0", "#FFB080"], 14, 36, 0.35, 6))
     svg.add(vignette(svg, "#2A1430", 0.45))
 
@@ -424,7 +429,7 @@ def B_image4(svg):
     svg.add(group(firework(svg, 1000, 120, 160, "#7AC8FF", 13, n=36), ' filter="%s"' % svg.blur(4)))
     svg.add(bokeh(svg, 62, 40, (0, 500, W, H), ["#FFB36A", "#FF7A5A", "#FFE0A0", "#7AC8FF"], 20, 50, 0.4, 8))
     svg.add(pinky_promise(svg))
-    svg.add(glow(svg, 960, 470, 500, "#FFC0A0", 0.2, ' style="mix-blend-mode:screen"'))
+    svg.add(glow(svg, 960, 410, 500, "#FFC0A0", 0.2, ' style="mix-blend-mode:screen"'))
     svg.add(vignette(svg, "#05060F", 0.5))
 
 
@@ -468,21 +473,21 @@ def pinky_promise(svg):
     lw = 4.2
     pattern = nz.glory_pattern(71, (-1700, -100, -500, 340), 16, scale=2.6)
     # his hand from the left (dark sleeve), hers from the right (yukata sleeve), hooked in the middle
-    his = ['<g transform="translate(968,452) rotate(-8) scale(0.8)">'] + fist(svg, -1, nz.GAKURAN, nz.GAKURAN_LINE, None, lw)
+    his = ['<g transform="translate(968,392) rotate(-8) scale(0.8)">'] + fist(svg, -1, nz.GAKURAN, nz.GAKURAN_LINE, None, lw)
     his_pinky = "M-150,110 C-110,130 -60,130 -20,110 C10,94 26,70 18,52 C10,36 -10,40 -16,56 C-24,74 -60,86 -100,86 C-130,86 -150,80 -160,76Z"
     his.append(path(his_pinky, SKIN, SKIN_LINE, lw))
     his.append(path("M-150,100 C-110,116 -60,114 -24,100", stroke=SKIN_SHADE, width=lw * 1.8))
     his.append("</g>")
-    hers = ['<g transform="translate(952,578) rotate(172) scale(0.8)">'] + fist(svg, 1, NAVY, NAVY_LINE, pattern, lw)
+    hers = ['<g transform="translate(952,518) rotate(172) scale(0.8)">'] + fist(svg, 1, NAVY, NAVY_LINE, pattern, lw)
     her_pinky = "M-150,110 C-110,130 -60,130 -20,110 C10,94 26,70 18,52 C10,36 -10,40 -16,56 C-24,74 -60,86 -100,86 C-130,86 -150,80 -160,76Z"
     hers.append(path(her_pinky, SKIN, SKIN_LINE, lw))
     hers.append(path("M-150,100 C-110,116 -60,114 -24,100", stroke=SKIN_SHADE, width=lw * 1.8))
     hers.append("</g>")
     # his fingertip over hers: the hook closes
-    tip = ['<g transform="translate(968,452) rotate(-8) scale(0.8)">',
+    tip = ['<g transform="translate(968,392) rotate(-8) scale(0.8)">',
            path("M-20,110 C10,94 26,70 18,52 C10,36 -10,40 -16,56 C-20,66 -26,74 -34,80Z", SKIN, SKIN_LINE, lw),
            ellipse(6, 50, 8, 6, "#FFF6F0", ' opacity="0.8"'), "</g>"]
-    glint = [glow(svg, 962, 500, 160, "#FFE0C0", 0.4, ' style="mix-blend-mode:screen"')]
+    glint = [glow(svg, 962, 440, 160, "#FFE0C0", 0.4, ' style="mix-blend-mode:screen"')]
     return his + hers + tip + glint
 
 
@@ -555,24 +560,24 @@ def C_image1(svg):
 def C_image2(svg):
     """She holds out the star box with both hands."""
     backdrop_blurred(svg, lambda s: backdrops.platform(s, night=False), 10, ("#20203A", 0.12))
-    fig = Figure(svg, "c2", 1.3)
+    fig = Figure(svg, "c2", 1.15)
     o = fig.o()
     h = fig.head("gentle")
     body = nz.coat_torso(fig)
     arms = []
     # held out at her chest, so it shows above the talk window
     for side in (-1, 1):
-        arms += nz.coat_sleeve(fig, side, (side * 190, 250), (side * 236, 390), (side * 156, 300))
-    box = ['<g transform="translate(0,290) rotate(3)">'] + nz.card_box(svg, 280, 170, 50, line=o) + ["</g>"]
-    hands = nz.hand_grip(fig, -150, 306, -1, 1.15, 4) + nz.hand_grip(fig, 150, 314, 1, 1.15, 4)
+        arms += nz.coat_sleeve(fig, side, (side * 190, 250), (side * 236, 370), (side * 156, 262))
+    box = ['<g transform="translate(0,252) rotate(3)">'] + nz.card_box(svg, 280, 170, 50, line=o) + ["</g>"]
+    hands = nz.hand_grip(fig, -150, 268, -1, 1.15, 4) + nz.hand_grip(fig, 150, 276, 1, 1.15, 4)
     items = (h["hair-back"] + body + h["face"] + h["eyes"] + h["mouth"] + h["hair-front"] + h["brows"] + h["extras"]
              + arms + box + hands)
     fig.flush()
-    svg.add(place(items, 980, 228, 1.3, 0))
+    svg.add(place(items, 980, 200, 1.15, 0))
     # snow caught in her hair
     rnd = random.Random(4)
     for _ in range(18):
-        svg.add(circle(980 + rnd.uniform(-160, 160), 100 + rnd.uniform(-70, 50), rnd.uniform(2, 4.5), "#FFFFFF", ' opacity="0.9"'))
+        svg.add(circle(980 + rnd.uniform(-150, 150), 90 + rnd.uniform(-60, 40), rnd.uniform(2, 4.5), "#FFFFFF", ' opacity="0.9"'))
     svg.add(snowfall(svg, 83, count=320, near=34, opacity=0.8))
     svg.add(rect(0, 0, W, H, svg.linear([(0, "#FFB8A0", 0.35), (1, "#7A88C8", 0.35)], 0, 0, W, 0),
                  ' style="mix-blend-mode:soft-light"'))
@@ -667,7 +672,7 @@ def C_image4(svg):
     fig = Figure(svg, "c4", 1.0, line=3.6)
     o, i = fig.o(), fig.i()
     g = []
-    g.append(path("M1520,640 C1600,660 1700,700 1980,760 L1980,1090 C1800,1000 1640,900 1470,820Z", nz.GAKURAN, nz.GAKURAN_LINE, o))
+    g.append(path("M1520,640 C1600,660 1700,700 1980,760 L1980,1300 C1800,1100 1640,900 1470,820Z", nz.GAKURAN, nz.GAKURAN_LINE, o))
     g.append(path("M1520,640 C1600,660 1700,700 1980,760", "none", light(nz.GAKURAN, 0.3), 5))
     g.append(path("M1470,820 C1490,760 1500,700 1520,640", "none", nz.GAKURAN_LINE, o))
     # palm and wrist under the box
@@ -684,9 +689,9 @@ def C_image4(svg):
                   SKIN, SKIN_LINE, o))
     g.append(path("M1440,650 C1460,640 1490,630 1508,610", stroke=SKIN_SHADE, width=i * 2))
     fig.flush()
-    svg.add(['<g transform="translate(170,40)">'] + g + ['</g>'])
+    svg.add(['<g transform="translate(170,-100)">'] + g + ['</g>'])
     # the platform lamp's light on the box
-    svg.add(glow(svg, 1420, 560, 380, "#FFE8C0", 0.22, ' style="mix-blend-mode:screen"'))
+    svg.add(glow(svg, 1420, 420, 380, "#FFE8C0", 0.22, ' style="mix-blend-mode:screen"'))
     svg.add(snowfall(svg, 93, count=60, near=50, opacity=0.8))
     svg.add(rect(0, 0, W, H, "#2A3060", ' opacity="0.25" style="mix-blend-mode:multiply"'))
     svg.add(vignette(svg, "#05060F", 0.55))
