@@ -54,12 +54,12 @@ constexpr Engine::Vector2 LogoSize{940, 300};
 constexpr Engine::Vector2 LogoCentre{580, 900};
 constexpr Engine::Vector2 IntroductionSize{1060, 600};
 constexpr Engine::Vector2 IntroductionCentre{585, 474};
-constexpr float IntroductionPaddingY = 32;
+constexpr float IntroductionPaddingY = 40;
 constexpr int IntroductionFontSize = 25;
 // The English face sets the same Japanese text a little wider.
 constexpr int IntroductionFontSizeInEnglish = 24;
 // Room above each line for the readings.
-constexpr float IntroductionLineSpacing = 1.25f;
+constexpr float IntroductionLineSpacing = 1.4f;
 
 // The heroine's waist-up pictures: the close-ups would not fit her frame.
 std::vector<std::shared_ptr<CharacterImage>> WaistUpPictures() {
