@@ -1,5 +1,6 @@
 #include "orin/input/KeyNavigator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -24,6 +25,10 @@ namespace {
 
 Vector2 Centre(const Engine::Selectable& s) {
   return Engine::RectTransform::Of(const_cast<Engine::GameObject&>(s.gameObject())).worldRect().center();
+}
+
+Engine::Rect Bounds(const Engine::Selectable& s) {
+  return Engine::RectTransform::Of(const_cast<Engine::GameObject&>(s.gameObject())).worldRect();
 }
 
 // One step of a slider: a twentieth of its range, or one for whole numbers.
@@ -116,17 +121,45 @@ int KeyNavigator::FindNearest(Vector2 origin, const std::vector<Vector2>& points
   return best;
 }
 
+int KeyNavigator::FindNearest(Engine::Rect origin, const std::vector<Engine::Rect>& rects, Vector2 direction) {
+  const Vector2 o = origin.center();
+  const bool vertical = direction.y != 0;
+  const float lo = vertical ? origin.xMin() : origin.yMin(), hi = vertical ? origin.xMax() : origin.yMax();
+  // A control counts as ahead once its centre is past the origin's edge, so a neighbour that is
+  // mostly level with it (a row above, a little further right) is no step to the right.
+  const float reach = std::max(1.0f, (vertical ? origin.height : origin.width) / 2);
+  int best = -1;
+  float bestScore = std::numeric_limits<float>::max();
+  for (std::size_t i = 0; i < rects.size(); ++i) {
+    const Engine::Rect& r = rects[i];
+    const Vector2 c = r.center();
+    const Vector2 v{c.x - o.x, c.y - o.y};
+    const float along = v.x * direction.x + v.y * direction.y;
+    if (along <= reach) continue;  // behind, or level with it
+    const float rLo = vertical ? r.xMin() : r.yMin(), rHi = vertical ? r.xMax() : r.yMax();
+    const float gap = std::max({0.0f, rLo - hi, lo - rHi});
+    const float across = std::fabs(v.x * direction.y - v.y * direction.x);
+    // Among controls equally far ahead, the one more nearly in line wins.
+    const float score = along + 2 * gap + 0.01f * across;
+    if (score < bestScore) {
+      bestScore = score;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
 Engine::Selectable* KeyNavigator::FindNext(Vector2 direction) const {
   const Engine::Selectable* from = selected_.Get();
   if (!from) return nullptr;
   std::vector<Engine::Selectable*> others;
-  std::vector<Vector2> points;
+  std::vector<Engine::Rect> rects;
   for (Engine::Selectable* c : Candidates()) {
     if (c == from) continue;
     others.push_back(c);
-    points.push_back(Centre(*c));
+    rects.push_back(Bounds(*c));
   }
-  const int i = FindNearest(Centre(*from), points, direction);
+  const int i = FindNearest(Bounds(*from), rects, direction);
   return i < 0 ? nullptr : others[static_cast<std::size_t>(i)];
 }
 

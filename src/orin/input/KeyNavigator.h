@@ -48,6 +48,10 @@ class KeyNavigator : public KeyBind {
   // The index of the point nearest to origin in the direction, straight ahead preferred to
   // off to the side; -1 when none lies that way.
   static int FindNearest(Engine::Vector2 origin, const std::vector<Engine::Vector2>& points, Engine::Vector2 direction);
+  // The same for controls with their extent: one whose span across the direction overlaps the
+  // origin's counts as straight ahead, so a small control under the left end of a wide slider
+  // is found before a centred one further down.
+  static int FindNearest(Engine::Rect origin, const std::vector<Engine::Rect>& rects, Engine::Vector2 direction);
 
   bool OnKeyDown(const std::string& key) override;
   bool OnAxis(const AxisPositions& axisPositions) override;

@@ -195,4 +195,30 @@ TEST(KeyNavigator, WalkingDownALongListScrollsItIntoView) {
   EXPECT_TRUE(visible(rows[0]));
 }
 
+TEST(KeyNavigator, ControlsUnderTheLeftEndOfAWideSliderAreReachedInTurn) {
+  Window w;
+  // A settings form: a wide slider, a small toggle and a button under its left end, and the
+  // centred Close further down. Measured centre to centre, Close looked nearer than both.
+  auto* slider = w.Place("Speed", {800, 700})->AddComponent<Engine::Slider>();
+  Engine::RectTransform::Of(slider->gameObject()).SetSizeDelta({700, 20});
+  Engine::Button* glasses = w.AddButton("Glasses", {470, 630});
+  Engine::RectTransform::Of(glasses->gameObject()).SetSizeDelta({40, 40});
+  Engine::Button* language = w.AddButton("Language", {550, 560});
+  Engine::Button* credits = w.AddButton("Credits", {520, 450});
+  Engine::Button* close = w.AddButton("Close", {740, 450});
+  auto& nav = Orin::KeyNavigator::Attach(*w.root);
+  nav.firstSelected = slider;
+  w.app->Step(1.0 / 60);
+
+  const std::vector<std::pair<KeyCode, Engine::Selectable*>> walk = {
+      {KeyCode::DownArrow, glasses}, {KeyCode::DownArrow, language}, {KeyCode::DownArrow, credits},
+      {KeyCode::RightArrow, close},  {KeyCode::UpArrow, language},   {KeyCode::UpArrow, glasses},
+      {KeyCode::UpArrow, slider},
+  };
+  for (const auto& [key, expected] : walk) {
+    w.Tap(key);
+    EXPECT_EQ(nav.selected(), expected) << expected->gameObject().name();
+  }
+}
+
 }  // namespace
