@@ -159,6 +159,7 @@ std::shared_ptr<Texture2D> Sprite::texture() const {
     }
     try {
       texture_ = std::make_shared<Texture2D>(surface);
+      texture_->keepPixels = false;  // decoded once, never written to
     } catch (const std::exception& e) {
       Log::Warning(name_ + " is not a readable image: " + e.what());
     }
@@ -194,6 +195,7 @@ std::shared_ptr<Texture2D> Sprite::TextureFor(Vector2 px) const {
     return raster_;
   }
   raster_ = std::make_shared<Texture2D>(surface);
+  raster_->keepPixels = false;
   rasterSize_ = {static_cast<float>(w), static_cast<float>(h)};
   ++rasters_;
   return raster_;

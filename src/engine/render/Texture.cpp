@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
 #include <stdexcept>
 #include <unordered_set>
@@ -32,6 +33,7 @@ void Texture2D::ReleaseAll(SDL_Renderer* renderer) {
   std::lock_guard lock(LiveMutex());
   for (auto* t : Live()) {
     if (t->texture_ && t->owner_ == renderer) {
+      t->RestorePixels();
       SDL_DestroyTexture(t->texture_);
       t->texture_ = nullptr;
       t->owner_ = nullptr;
@@ -49,6 +51,8 @@ Texture2D::Texture2D(SDL_Surface* surface) {
     surface = converted;
   }
   surface_ = surface;
+  width_ = surface->w;
+  height_ = surface->h;
   std::lock_guard lock(LiveMutex());
   Live().insert(this);
 }
@@ -69,10 +73,34 @@ std::shared_ptr<Texture2D> Texture2D::Create(int width, int height) {
   return std::make_shared<Texture2D>(s);
 }
 
-int Texture2D::width() const { return surface_->w; }
-int Texture2D::height() const { return surface_->h; }
+int Texture2D::width() const { return width_; }
+int Texture2D::height() const { return height_; }
+
+SDL_Surface* Texture2D::surface() const {
+  RestorePixels();
+  return surface_;
+}
+
+void Texture2D::RestorePixels() const {
+  if (surface_ || !texture_ || !streaming_) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) throw std::runtime_error(std::string("cannot create surface: ") + SDL_GetError());
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+    for (int y = 0; y < height_; ++y)
+      std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, static_cast<const Uint8*>(pixels) + y * pitch,
+                  static_cast<std::size_t>(width_) * 4);
+    SDL_UnlockTexture(texture_);
+  }
+  surface_ = s;
+  // Written to from now on, perhaps: both copies stay.
+  const_cast<Texture2D*>(this)->streaming_ = false;
+  const_cast<Texture2D*>(this)->keepPixels = true;
+}
 
 void Texture2D::Resize(int width, int height) {
+  RestorePixels();
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) throw std::runtime_error(std::string("cannot create surface: ") + SDL_GetError());
   SDL_FillRect(s, nullptr, 0);
@@ -80,6 +108,8 @@ void Texture2D::Resize(int width, int height) {
   SDL_BlitSurface(surface_, nullptr, s, nullptr);
   SDL_FreeSurface(surface_);
   surface_ = s;
+  width_ = s->w;
+  height_ = s->h;
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   dirty_ = true;
@@ -88,21 +118,32 @@ void Texture2D::Resize(int width, int height) {
 SDL_Texture* Texture2D::GetTexture(SDL_Renderer* renderer) {
   if (!renderer) return nullptr;
   if (texture_ && owner_ != renderer) {
+    RestorePixels();
     SDL_DestroyTexture(texture_);
     texture_ = nullptr;
   }
   if (!texture_) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, linear ? "linear" : "nearest");
-    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, surface_->w, surface_->h);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    // A software renderer keeps its copy in memory, where we can read it back: one copy is enough.
+    bool single = !keepPixels && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                 single ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!texture_) return nullptr;
+    streaming_ = single;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     owner_ = renderer;
     dirty_ = true;
   }
-  if (dirty_) {
+  if (dirty_ && surface_) {
     SDL_UpdateTexture(texture_, nullptr, surface_->pixels, surface_->pitch);
     uploadCount.fetch_add(1, std::memory_order_relaxed);
     dirty_ = false;
+    if (streaming_) {
+      SDL_FreeSurface(surface_);
+      surface_ = nullptr;
+    }
   }
   return texture_;
 }

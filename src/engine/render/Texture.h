@@ -25,7 +25,8 @@ class Texture2D {
 
   int width() const;
   int height() const;
-  SDL_Surface* surface() const { return surface_; }
+  // The pixels. A texture that let its pixels go to a software renderer gets them back here.
+  SDL_Surface* surface() const;
   // Call after writing to surface(): the GPU copy is refreshed at the next draw.
   void MarkDirty() {
     dirty_ = true;
@@ -42,9 +43,15 @@ class Texture2D {
   static std::uint64_t uploads();
   // Smooth (linear) scaling, or nearest for pixel-exact drawing.
   bool linear = true;
+  // False: once a software renderer holds a copy of the pixels (in memory too), this one lets
+  // its own go. For pictures that are decoded once and never written to (sprites from files).
+  bool keepPixels = true;
 
  private:
-  SDL_Surface* surface_ = nullptr;
+  void RestorePixels() const;
+  mutable SDL_Surface* surface_ = nullptr;
+  int width_ = 0, height_ = 0;
+  bool streaming_ = false;  // texture_ is the only copy of the pixels
   SDL_Texture* texture_ = nullptr;
   SDL_Renderer* owner_ = nullptr;
   bool dirty_ = true;
