@@ -403,3 +403,30 @@ TEST(Drawing, PngsDecodeOnFirstUseAndABrokenBodyDrawsNothing) {
   for (const auto& t : log.Texts()) lines += t.find("broken is not a readable image") != std::string::npos;
   EXPECT_EQ(lines, 1);
 }
+
+// A picture drawn in software keeps only the renderer's copy of its pixels; asking for them
+// brings them back, and what is written then is drawn.
+TEST(Drawing, APictureThatLetItsPixelsGoGetsThemBackWhenWrittenTo) {
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(src, nullptr, SDL_MapRGBA(src->format, 255, 0, 0, 255));
+  Testing::TempDir dir;
+  auto path = dir.path() / "red.png";
+  ASSERT_EQ(IMG_SavePNG(src, path.string().c_str()), 0);
+  SDL_FreeSurface(src);
+  auto sprite = Sprite::FromBytes(ReadFileBytes(path), "red");
+  Stage stage;
+  Image* image = stage.AddImage(stage.canvas, "red", {0, 0, 100, 100}, {1, 1, 1, 1});
+  image->SetSprite(sprite);
+  SDL_Surface* s = stage.Frame();
+  EXPECT_EQ(At(s, 50, 1080 - 50).r, 255);
+  SDL_FreeSurface(s);
+  SDL_Surface* pixels = sprite->texture()->surface();
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(static_cast<const Uint8*>(pixels->pixels)[0], 255);  // red came back
+  SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 0, 0, 255, 255));
+  sprite->texture()->MarkDirty();
+  s = stage.Frame();
+  EXPECT_EQ(At(s, 50, 1080 - 50).r, 0);
+  EXPECT_EQ(At(s, 50, 1080 - 50).b, 255);
+  SDL_FreeSurface(s);
+}
