@@ -24,7 +24,7 @@ Generator<CommandPtr> BeforeB::Execute() const {
                 Portrait::通常(), nullptr, false);
   co_yield Talk(女, "お待たせ！　どう？　{浴衣:ゆかた}、似合う？",
                 Portrait::笑顔(), At(voices, 0), false);
-  co_yield Talk(地の文, "{紺:こん}の浴衣に、{朝顔:あさがお}の{柄:がら}。髪をまとめた彼女は、教室で見るのとは別人のようだ。",
+  co_yield Talk(地の文, "{紺:こん}の浴衣に、{朝顔:あさがお}の{柄:がら}。{下駄:げた}を鳴らして立つ彼女は、教室で見るのとは別人のようだ。",
                 Portrait::笑顔(), nullptr, false);
   co_yield Talk(男, "……ああ。似合ってる。",
                 Portrait::通常(), nullptr, false);

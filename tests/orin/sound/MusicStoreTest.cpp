@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "SoundTesting.h"
@@ -50,7 +51,15 @@ TEST_F(MusicStoreTest, BundledPiecesAreFoundOnceTheirBundleHasLoaded) {
   EXPECT_EQ(store.Get("Alpha"), nullptr) << "names are exact";
   EXPECT_FALSE(store.HasPendingLoads()) << "the list goes once every load is in";
   ASSERT_EQ(store.musics().size(), 3u);
-  EXPECT_EQ(store.musics()[0]->name(), "alpha") << "in load order";
+  // The two bundles load side by side, so either may come in first; a bundle's own pieces
+  // keep their order.
+  std::vector<std::string> names;
+  for (const auto& music : store.musics()) names.push_back(music->name());
+  auto alphaAt = std::find(names.begin(), names.end(), "alpha");
+  ASSERT_NE(alphaAt, names.end());
+  ASSERT_NE(alphaAt + 1, names.end());
+  EXPECT_EQ(*(alphaAt + 1), "beta");
+  EXPECT_NE(std::find(names.begin(), names.end(), "gamma"), names.end());
 }
 
 TEST_F(MusicStoreTest, ABundleThatCannotLoadAddsNothing) {
