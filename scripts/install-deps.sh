@@ -13,8 +13,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openssl python3 python3-cryptography
   # making and measuring sounds (sample sounds, the device check through SDL's disk driver)
   sox libsox-fmt-base
-  # content tools: the music and sound-effect generators (tools/music, tools/sfx)
-  python3-mido fluidsynth fluid-soundfont-gm
+  # content tools: the music and sound-effect generators (tools/music, tools/sfx), the
+  # picture generators (tools/portraits, tools/story_art, tools/title) and their checks
+  python3-mido fluidsynth fluid-soundfont-gm librsvg2-bin imagemagick
   # fuzzing
   clang-14 libclang-rt-14-dev
   # run time: the CJK fonts every language of the game is drawn with
