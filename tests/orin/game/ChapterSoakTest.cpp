@@ -1,13 +1,12 @@
 // The three chapters end to end, three times over, as the game ships them: the real scenes,
-// scripts, pictures, voices and music, with the story in automatic mode and the battle played
-// by the automatic player. Big steps of the manual clock keep it quick; the sanitizers of the
-// CI build find what a run leaves behind.
+// title, scripts, pictures, voices and music, with the story in automatic mode and the battle
+// played by the automatic player. Big steps of the manual clock keep it quick; the sanitizers
+// of the CI build find what a run leaves behind.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/assets/Resources.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -63,7 +62,9 @@ TEST(ChapterSoak, TheThreeChaptersPlayThroughThreeTimesOver) {
   {
     Testing::TestApp app;
     Engine::WindowModule::Install(*app).SetHeadlessSize(160, 90);
-    Engine::AudioModule::Install(*app);
+    // No audio module: headless, it would decode and mix every second of music and voice
+    // the run plays through (about half an hour of it), which is most of the run's time.
+    // The sources, players and clips are still made and dropped as in the game.
     GameResources::Register(*app);
     if (!app->scenes().IsRegistered(SpeedBattleChapter::TitleSceneName))
       app->scenes().Register(SpeedBattleChapter::TitleSceneName,
