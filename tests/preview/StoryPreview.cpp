@@ -68,7 +68,7 @@ class PreviewScript : public Orin::Novels::Script {
     co_yield CommandPtr(std::make_shared<ShakingLine>("ノエラ", "ど、どうして……また負けたの！？　信じられない！", Orin::Portrait::驚き()));
     co_yield Talk(raw("ノエラ"), raw("……もう一回。もう一回だけ、やろ？"), Pink, Orin::Portrait::困る(), nullptr, false);
     co_yield ChangeImage(sunset);
-    co_yield Talk(raw(""), raw("窓の外はいつの間にか{茜色:あかねいろ}に染まっていた。{彼女:かのじょ}はカードを切りながら、七年前と同じ顔で笑っている。負けず嫌いなところは、少しも変わっていない。"),
+    co_yield Talk(raw(""), raw("窓の外はいつの間にか{茜色:あかねいろ}に染まっていた。{彼女:かのじょ}はカードを切りながら、七年前と同じ顔で笑っている。{負:ま}けず{嫌:ぎら}いなところは、少しも{変:か}わっていない。"),
                   Ivory, nullptr, nullptr, false);
     co_yield Talk(raw("ノエラ"), raw("次は{絶対:ぜったい}、私が勝つから！"), Pink, Orin::Portrait::キリッ(), nullptr, false);
   }

@@ -38,8 +38,15 @@ bool NovelKeys::OnKeyUp(const std::string& name) {
 }
 
 void NovelPointer::OnPointerClick(Engine::PointerEventData& e) {
-  if (e.button != Engine::PointerButton::Right) return;
-  if (Novel* n = novel.Get()) n->OnToggleUI();
+  Novel* n = novel.Get();
+  if (!n) return;
+  if (e.button == Engine::PointerButton::Right) {
+    n->OnToggleUI();
+  } else if (e.button == Engine::PointerButton::Left) {
+    // Reading on with the mouse gives Enter back to reading as well.
+    if (Engine::GameObject* keys = n->gameObject().Find("RowKeys"))
+      if (auto* row = keys->GetComponent<NovelRowNavigator>()) row->Leave();
+  }
 }
 
 void NovelPointer::OnScroll(Engine::PointerEventData& e) {

@@ -235,8 +235,8 @@ void Novel::BuildTemplate(Engine::GameObject& root) {
                       })
                       .Then([](Engine::GameObject& o) { o.AddComponent<AdventureTalkSystem>(); })
                       .Bind(novel->talkSystem),
-                  // A soft band under the row keeps its captions readable over a bright still.
-                  Ui::Image("ControlBand", Engine::Color{Style::Walnut.r, Style::Walnut.g, Style::Walnut.b, 0.55f})
+                  // A soft band under the row keeps its captions readable over a bright, busy still.
+                  Ui::Image("ControlBand", Engine::Color{Style::Walnut.r, Style::Walnut.g, Style::Walnut.b, 0.75f})
                       .At({BoxLeft + BoxWidth / 2, RowY})
                       .Size(BoxWidth, ControlSize.y + Style::Unit),
                   Ui::Group("Controls").Children({

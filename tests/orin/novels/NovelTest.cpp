@@ -341,7 +341,7 @@ TEST_F(NovelTest, TheControlRowFromTheKeysLeavesEnterToReadingOutsideIt) {
   Orin::Novels::Setting::configViewFactory = [opened]() -> Engine::Task<std::shared_ptr<Engine::Template>> {
     co_return std::make_shared<Engine::Template>("ConfigView", [opened](Engine::GameObject&) { ++*opened; });
   };
-  LinesScript script({"一。", "二。", "三。", "四。", "五。"});
+  LinesScript script({"一。", "二。", "三。", "四。", "五。", "六。"});
   Play(script);
   Typed();
   auto& row = *novel->gameObject().Find("RowKeys")->GetComponent<Orin::NovelRowNavigator>();
@@ -412,6 +412,12 @@ TEST_F(NovelTest, TheControlRowFromTheKeysLeavesEnterToReadingOutsideIt) {
   Press(KeyCode::Return);
   Typed();
   EXPECT_EQ(Text(), "五。");
+  // A click on the screen reads on and leaves the row as well.
+  Press(KeyCode::DownArrow);
+  ClickScreen();
+  EXPECT_EQ(selected(), "");
+  Typed();
+  EXPECT_EQ(Text(), "六。");
 
   // Hiding the interface takes the highlight with it; hidden, Down does not come back.
   Press(KeyCode::DownArrow);
@@ -423,7 +429,7 @@ TEST_F(NovelTest, TheControlRowFromTheKeysLeavesEnterToReadingOutsideIt) {
   EXPECT_EQ(selected(), "");
   Press(KeyCode::Return);
   EXPECT_FALSE(novel->UIHidden());
-  EXPECT_EQ(Text(), "五。");
+  EXPECT_EQ(Text(), "六。");
 }
 
 TEST_F(NovelTest, HoldingCtrlSkipsLinesEvery50msAndReleasingStopsAtTheLine) {
