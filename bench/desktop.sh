@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game on a desktop without a graphics card: Xvfb, the real program, and /proc sampling.
-# Prints four figures: idle CPU at the first screen (the battle table, until the title
-# exists), resident memory and threads there, and launch to first drawn frame.
+# Prints four figures: idle CPU at the first screen (the title), resident memory and threads
+# there, launch to first drawn frame, and (when build/bench/window_bench is built) the process
+# CPU of a battle frame with one card moving, in the same window.
 #
 #   bench/desktop.sh [PROGRAM] [IDLE_SECONDS]     (default build/src/orin, 10 s)
 #
@@ -66,3 +67,11 @@ echo "idle CPU:        $cpu % of one core (${idle} s at the first screen)"
 echo "resident memory: $rss MB"
 echo "threads:         $threads"
 echo "first frame:     ${best:-not seen} ms after launch (best of 3)"
+
+bench=$(dirname "$program")/../bench/window_bench
+if [ -x "$bench" ]; then
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=
+  frame=$(DISPLAY=$disp SDL_AUDIODRIVER=dummy "$bench" --benchmark_filter=OneCardMoving --benchmark_format=csv 2>/dev/null |
+    awk -F, '/OneCardMoving/ {printf "%.0f", $4}')
+  echo "battle frame:    ${frame:-?} us of process CPU with one card moving (software path)"
+fi

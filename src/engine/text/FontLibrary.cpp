@@ -54,7 +54,8 @@ FontLibrary::~FontLibrary() {
   FcFini();  // fontconfig's own cache, made by the first match
 }
 
-FT_Face FontLibrary::Open(const std::string& family, bool bold) {
+FT_Face FontLibrary::Open(const std::string& family, bool bold, bool open, bool* found) {
+  if (found) *found = false;
   if (!library_) return nullptr;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -78,7 +79,8 @@ FT_Face FontLibrary::Open(const std::string& family, bool bold) {
   FT_Face face = nullptr;
   if (familyMatches && (!bold || weight >= FC_WEIGHT_BOLD) && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    if (FT_New_Face(library_, reinterpret_cast<const char*>(file), index, &face) != 0) face = nullptr;
+    if (found) *found = true;
+    if (open && FT_New_Face(library_, reinterpret_cast<const char*>(file), index, &face) != 0) face = nullptr;
   }
   FcPatternDestroy(match);
   return face;
@@ -104,8 +106,14 @@ FT_Face FontLibrary::Face(FontLanguage language, bool bold) { return Info(langua
 void FontLibrary::CheckFonts() {
   std::lock_guard lock(mutex_);
   std::string missing;
-  for (auto lang : {FontLanguage::Japanese, FontLanguage::SimplifiedChinese, FontLanguage::TraditionalChinese})
-    if (!Info(lang, false).face) missing += std::string(missing.empty() ? "" : ", ") + FamilyOf(lang);
+  // Only asked of fontconfig: each language's face is opened when its text is first laid out.
+  for (auto lang : {FontLanguage::Japanese, FontLanguage::SimplifiedChinese, FontLanguage::TraditionalChinese}) {
+    bool found = false;
+    auto key = std::make_pair(FaceKey(lang), false);
+    if (auto it = faces_.find(key); it != faces_.end() && it->second.tried) found = it->second.face != nullptr;
+    else Open(FamilyOf(lang), false, false, &found);
+    if (!found) missing += std::string(missing.empty() ? "" : ", ") + FamilyOf(lang);
+  }
   if (!missing.empty()) {
     std::string message = "font missing: " + missing + " (install the Debian package fonts-noto-cjk)";
     Log::Error(message);

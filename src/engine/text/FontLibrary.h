@@ -79,7 +79,8 @@ class FontLibrary {
     std::unordered_map<char32_t, int> advances;  // design units
   };
   FaceInfo& Info(FontLanguage language, bool bold);
-  FT_Face Open(const std::string& family, bool bold);
+  // Opens the face fontconfig has for the family; with `open` false only says whether it has one.
+  FT_Face Open(const std::string& family, bool bold, bool open = true, bool* found = nullptr);
 
   FT_Library library_ = nullptr;
   std::mutex mutex_;
