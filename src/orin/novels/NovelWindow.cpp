@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "orin/input/KeyBindButtons.h"
+#include "orin/localization/LocalizationLabel.h"
 #include "orin/novels/AdventureTalkSystem.h"
 #include "orin/novels/CopyButton.h"
 #include "orin/novels/Novel.h"
@@ -69,15 +70,19 @@ Ui::Node ScreenButton(const std::string& name, Engine::Ref<Novel> novel, std::fu
 
 // A control of the row: a caption alone, with the same state colours and fade as every other
 // button of the game, but no face, so the row stays quiet over the still.
-Ui::Node QuietButton(const std::string& name, const std::string& caption, Vector2 at, std::function<void()> onClick) {
+// Its caption is a table key, so the row follows the interface language.
+Ui::Node QuietButton(const std::string& name, const std::string& captionKey, Vector2 at, std::function<void()> onClick) {
   return std::move(Ui::Image(name, Engine::Color::clear())
                        .At(at)
                        .Size(ControlSize)
                        .Raycast(true)
-                       .Child(Ui::Text("Caption", caption, Style::ButtonText).Fill().FontSize(static_cast<int>(ControlFontSize)))
-                       .After([onClick](Ui::Built& b) {
+                       .Child(Ui::Text("Caption", "", Style::ButtonText).Fill().FontSize(static_cast<int>(ControlFontSize)))
+                       .After([onClick, captionKey](Ui::Built& b) {
                          auto* label = b.object.GetComponentInChildren<Engine::Label>(true);
                          label->SetColor(Engine::Color::white());
+                         auto* localized = label->gameObject().AddComponent<Localizations::LocalizationLabel>();
+                         localized->key = captionKey;
+                         localized->text = Engine::Ref<Engine::Label>(label);
                          auto* button = b.object.AddComponent<Engine::Button>();
                          button->SetTargetGraphic(label);
                          Engine::ColorBlock colors;
@@ -240,8 +245,8 @@ void Novel::BuildTemplate(Engine::GameObject& root) {
                       .At({BoxLeft + BoxWidth / 2, RowY})
                       .Size(BoxWidth, ControlSize.y + Style::Unit),
                   Ui::Group("Controls").Children({
-                      QuietButton("AutoButton", "オート", {x0, RowY}, call(&Novel::OnClickedAutoButton)).Bind(autoButton),
-                      QuietButton("SuspendAutoButton", "オート", {x0, RowY}, call(&Novel::OnClickedSuspendAutoButton))
+                      QuietButton("AutoButton", "Novel.Auto", {x0, RowY}, call(&Novel::OnClickedAutoButton)).Bind(autoButton),
+                      QuietButton("SuspendAutoButton", "Novel.Auto", {x0, RowY}, call(&Novel::OnClickedSuspendAutoButton))
                           .Active(false)
                           .Then([](Engine::GameObject& o) {
                             // Lit while the mode is on, so the reader sees how to stop it.
@@ -258,12 +263,12 @@ void Novel::BuildTemplate(Engine::GameObject& root) {
                                      })
                                      .Bind(novel->autoPlayGauge))
                           .Bind(novel->suspendAutoButton),
-                      QuietButton("RevertButton", "戻る", {x0 + step, RowY}, call(&Novel::OnClickedRevertButton)),
+                      QuietButton("RevertButton", "Novel.Back", {x0 + step, RowY}, call(&Novel::OnClickedRevertButton)),
                       SeekBar({sliderX, RowY}, self, novel->slider),
-                      QuietButton("HideUIButton", "隠す", {afterSlider, RowY}, call(&Novel::OnClickedHideUIButton)),
-                      QuietButton("CopyButton", "コピー", {afterSlider + step, RowY}, {}).Bind(copyButton),
-                      QuietButton("ConfigButton", "設定", {afterSlider + 2 * step, RowY}, call(&Novel::OnClickedConfigButton)),
-                      QuietButton("QuitButton", "終了", {afterSlider + 3 * step, RowY}, call(&Novel::OnClickedQuitButton))
+                      QuietButton("HideUIButton", "Novel.Hide", {afterSlider, RowY}, call(&Novel::OnClickedHideUIButton)),
+                      QuietButton("CopyButton", "Novel.Copy", {afterSlider + step, RowY}, {}).Bind(copyButton),
+                      QuietButton("ConfigButton", "Novel.Settings", {afterSlider + 2 * step, RowY}, call(&Novel::OnClickedConfigButton)),
+                      QuietButton("QuitButton", "Novel.Quit", {afterSlider + 3 * step, RowY}, call(&Novel::OnClickedQuitButton))
                           .With<CancelKeyButton>()
                           .Active(false)
                           .Bind(novel->quitButton),
