@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/audio/AudioModule.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "orin/GameResources.h"
 #include "orin/battle/ChapterTask.h"
 #include "orin/battle/SpeedBattleChapter.h"
@@ -166,22 +169,40 @@ TEST_F(TitleTest, ClickingTheHeroineDrawsHerPicturesAtRandomRepeatsIncluded) {
   EXPECT_TRUE(repeated);
 }
 
-TEST_F(TitleTest, IntroductionKeepsItsLineBreaksWhenTheLanguageChanges) {
+// The introduction is Japanese in every language: each language lays it out again at its own
+// size, by the Japanese rules, and every line the label shows fits the panel.
+TEST_F(TitleTest, IntroductionFitsItsPanelInEveryLanguage) {
   Start();
   auto* description = FindInScenes<Titles::Description>(*app);
   ASSERT_TRUE(description);
-  Localization::SetCurrentLanguage(LanguageCode::Japanese);
-  app->RunFrames(1, Frame);
-  const std::string laidOut = description->text->text();
-  EXPECT_NE(laidOut.find('\n'), std::string::npos);
-  EXPECT_EQ(laidOut.find('{'), std::string::npos);  // ruby markup became readings
-  EXPECT_EQ(description->text->fontSize(), static_cast<float>(description->DefaultFontSize()));
+  const LanguageCode languages[] = {LanguageCode::Japanese, LanguageCode::English, LanguageCode::ChineseSimplified,
+                                    LanguageCode::ChineseTraditional, LanguageCode::Japanese};
+  for (LanguageCode language : languages) {
+    SCOPED_TRACE(static_cast<int>(language));
+    Localization::SetCurrentLanguage(language);
+    app->RunFrames(2, Frame);
+    Engine::Label& label = *description->text;
+    EXPECT_EQ(label.fontSize(), static_cast<float>(language == LanguageCode::English ? description->fontSizeInEnglish
+                                                                                     : description->DefaultFontSize()));
+    const std::string laidOut = label.text();
+    EXPECT_EQ(laidOut.find('{'), std::string::npos);  // ruby markup became readings
 
-  Localization::SetCurrentLanguage(LanguageCode::English);
-  app->RunFrames(1, Frame);
-  EXPECT_EQ(description->text->fontSize(), static_cast<float>(description->fontSizeInEnglish));
-  EXPECT_NE(description->fontSizeInEnglish, description->DefaultFontSize());
-  EXPECT_EQ(description->text->text(), laidOut);
+    std::vector<std::string> lines;
+    for (std::size_t from = 0;;) {
+      const std::size_t end = laidOut.find('\n', from);
+      lines.push_back(laidOut.substr(from, end == std::string::npos ? std::string::npos : end - from));
+      if (end == std::string::npos) break;
+      from = end + 1;
+    }
+    for (const std::string& line : lines)
+      for (const char* closing : {"\u3002", "\u3001", "\u300D", "\u300F", "\uFF09", "\uFF01", "\uFF1F"})
+        EXPECT_NE(line.rfind(closing, 0), 0u) << "a line starts with " << closing << ": " << line;
+
+    // The label neither breaks the lines again nor drops any at the bottom.
+    const Engine::TextGenerator& shown = label.cachedTextGenerator();
+    EXPECT_EQ(shown.lineCount(), static_cast<int>(lines.size()));
+    EXPECT_LE(shown.contentHeight(), Engine::RectTransform::Of(label.gameObject()).rect().height);
+  }
 }
 
 }  // namespace

@@ -14,17 +14,29 @@
 namespace Orin::Titles {
 
 void Description::Start() {
-  if (Engine::Label* label = text.Get()) defaultFontSize = static_cast<int>(std::lround(label->fontSize()));
+  Engine::Label* label = text.Get();
+  if (!label) return;
+  defaultFontSize = static_cast<int>(std::lround(label->fontSize()));
+  // The text is Japanese in every language: set in another language's face its kana and
+  // brackets come out at other widths, and the label would break the laid-out lines again.
+  label->SetLanguage(Engine::FontLanguage::Japanese);
+  if (RubyText* readings = ruby.Get())
+    if (Engine::Label* readingLabel = readings->gameObject().GetComponent<Engine::Label>())
+      readingLabel->SetLanguage(Engine::FontLanguage::Japanese);
 }
 
 void Description::Update() {
   Engine::Label* label = text.Get();
   if (!label) return;
   const bool english = Localization::Exists() && Localization::CurrentLanguage() == LanguageCode::English;
-  label->SetFontSize(static_cast<float>(english ? fontSizeInEnglish : defaultFontSize));
+  const int size = english ? fontSizeInEnglish : defaultFontSize;
+  label->SetFontSize(static_cast<float>(size));
 
-  if (message == introduction) return;
+  // A language switch changes the size, and lines broken for the old size would no longer
+  // fit: lay the text out again whenever either changes.
+  if (message == introduction && laidOutFontSize == size) return;
   message = introduction;
+  laidOutFontSize = size;
   try {
     StringWithRuby laidOut =
         RichTextBuilder::Parse(ToUtf16(introduction)).WrapWithHyphenation(*label, ruler, false).ToStringWithRuby();

@@ -1,7 +1,8 @@
 #pragma once
-// The introduction on the title: a literal text with ruby, laid out once by the Japanese
-// line-breaking rules when it is first seen. Its font size follows the language every frame
-// (the English face wants a smaller size), but the line breaks stay as they were laid out.
+// The introduction on the title: a literal Japanese text with ruby, laid out by the Japanese
+// line-breaking rules in the Japanese face whatever the language. Its font size follows the
+// language every frame (English wants a smaller size), and the lines are broken again when
+// the size changes.
 #include <optional>
 #include <string>
 
@@ -36,6 +37,7 @@ class Description : public Engine::Component {
 
  private:
   int defaultFontSize = 0;
+  int laidOutFontSize = 0;
   HyphenationJpns::Ruler ruler;
   std::optional<std::string> message;
 };
