@@ -7,6 +7,9 @@
 #include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -96,6 +99,15 @@ std::vector<Engine::Selectable*> KeyNavigator::Candidates() const {
 
 void KeyNavigator::Select(Engine::Selectable* control) {
   selected_ = control;
+  // A control the mouse rests on looks selected too (gold and grown); once the keys choose,
+  // only their choice may look that way, so the hovered ones are told the pointer has left.
+  if (const Engine::GameObject* root = scope ? scope.Get() : gameObject().parent()) {
+    Engine::PointerEventData left(Engine::EventSystem::current());
+    for (Engine::Selectable* hovered : root->GetComponentsInChildren<Engine::Selectable>())
+      if (hovered != control && hovered->isPointerInside())
+        for (Engine::IPointerExitHandler* handler : hovered->gameObject().GetComponents<Engine::IPointerExitHandler>())
+          handler->OnPointerExit(left);
+  }
   if (control) {
     control->Select();
     ScrollIntoView(*control);

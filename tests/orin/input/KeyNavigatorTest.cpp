@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectMask2D.h"
@@ -134,6 +136,24 @@ TEST(KeyNavigator, FirstSelectedIsHighlightedWhenTheWindowOpens) {
   w.Tap(KeyCode::KeypadEnter);
   EXPECT_EQ(w.clicks["Yes"], 1);
   EXPECT_EQ(w.clicks["No"], 0);
+}
+
+// The mouse resting on one button and the keys on another: only the keys' choice may look
+// selected, so Submit is not ambiguous.
+TEST(KeyNavigator, AnArrowTakesTheHoverLookOffTheButtonUnderTheMouse) {
+  Window w;
+  Engine::Button* chapter = w.AddButton("Chapter", {600, 700});
+  Engine::Button* close = w.AddButton("Close", {600, 300});
+  auto& nav = Orin::KeyNavigator::Attach(*w.root);
+  Engine::PointerEventData pointer(Engine::EventSystem::current());
+  close->OnPointerEnter(pointer);
+  ASSERT_EQ(close->currentSelectionState(), Engine::SelectionState::Highlighted);
+  w.Tap(KeyCode::DownArrow);
+  ASSERT_TRUE(nav.selected());
+  Select(nav, chapter);
+  w.app->Step(1.0 / 60);
+  EXPECT_EQ(nav.selected(), chapter);
+  EXPECT_EQ(close->currentSelectionState(), Engine::SelectionState::Normal);
 }
 
 TEST(KeyNavigator, AHeldArrowMovesOnceUntilItRepeats) {
