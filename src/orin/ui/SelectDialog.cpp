@@ -13,7 +13,12 @@ namespace Orin {
 namespace {
 
 constexpr float Width = Style::DialogSize.x;
-constexpr float ListWidth = Width - 2 * (Style::PanelPaddingX + Style::PanelOuterLine + Style::PanelGap);
+// A choice grows by a tenth under the pointer, and the key frame (8 clear, a 6-unit border and
+// a 6-unit glow) follows it: even then both stay inside the panel's inner line.
+constexpr float HoveredScale = 1.1f;
+constexpr float FrameReach = 8 + 6 + 6;
+constexpr float ListWidth =
+    static_cast<int>((Width - 2 * (Style::PanelOuterLine + Style::PanelGap + Style::PanelInnerLine + FrameReach)) / HoveredScale);
 constexpr float ChoiceHeight = Style::ButtonSize.y;
 constexpr float ChoiceStep = ChoiceHeight + Style::ChoiceGap;
 constexpr float MessageHeight = 120;

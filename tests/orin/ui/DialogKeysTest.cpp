@@ -8,13 +8,19 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "orin/input/FakeInput.h"
 #include "orin/input/KeyBindButtons.h"
 #include "orin/input/KeyNavigator.h"
+#include "orin/input/SelectionHighlight.h"
 #include "orin/localization/LocalizationKey.h"
 #include "orin/ui/NoticeDialog.h"
 #include "orin/ui/SelectDialog.h"
+#include "orin/ui/Style.h"
 #include "orin/ui/SystemScene.h"
 #include "orin/ui/TopModal.h"
 #include "orin/ui/YesNoDialog.h"
@@ -150,6 +156,29 @@ TEST_F(DialogKeys, TheInputBlockerHoldsBackKeysWhileItIsHeld) {
   }
   Tap(KeyCode::Return);
   EXPECT_EQ(screenSubmits, 1);
+}
+
+// The list's first choice starts framed; with the mouse on it as well it grows, and the frame
+// with it: the frame and its glow must still end inside the panel's inner line.
+TEST_F(DialogKeys, TheFrameOfAHoveredChoiceStaysInsideTheList) {
+  Engine::Ref<Orin::SelectDialog> list = Open(Orin::SelectDialog::Instantiate());
+  auto chosen = list->Show(Raw("Option"), Raw("select language"), {Raw("日本語"), Raw("English"), Raw("简体中文")});
+  Settle();
+  auto* nav = list->gameObject().GetComponentInChildren<Orin::KeyNavigator>();
+  ASSERT_TRUE(nav && nav->selected() && nav->highlight);
+  Engine::PointerEventData pointer(Engine::EventSystem::current());
+  for (auto* enter : nav->selected()->gameObject().GetComponents<Engine::IPointerEnterHandler>()) enter->OnPointerEnter(pointer);
+  Settle();
+  ASSERT_GT(nav->selected()->transform().localScale().x, 1.05f) << "the hovered choice grows";
+
+  const auto panel = Engine::RectTransform::Of(*list->window).GetWorldCorners();
+  const auto frame = Engine::RectTransform::Of(nav->highlight->gameObject()).GetWorldCorners();
+  const float inner = Orin::Style::PanelOuterLine + Orin::Style::PanelGap + Orin::Style::PanelInnerLine;
+  const float outside = Orin::SelectionHighlight::Selected().thickness;  // the glow beyond the border
+  EXPECT_GE(frame[0].x - outside, panel[0].x + inner);
+  EXPECT_LE(frame[2].x + outside, panel[2].x - inner);
+  Tap(KeyCode::Escape);
+  Settle();
 }
 
 }  // namespace
