@@ -34,8 +34,9 @@ std::shared_ptr<const Engine::PcmData> Tone(int channels, double hertz) {
   pcm->frames = Engine::kAudioOutputRate * 2;
   pcm->samples.resize(static_cast<std::size_t>(pcm->frames * channels));
   for (std::size_t i = 0; i < pcm->samples.size(); ++i)
-    pcm->samples[i] = 0.1f * static_cast<float>(std::sin(2 * std::numbers::pi * hertz * static_cast<double>(i / channels) /
-                                                          Engine::kAudioOutputRate));
+    pcm->samples[i] = Engine::ToPcm16(0.1f * static_cast<float>(std::sin(2 * std::numbers::pi * hertz *
+                                                                          static_cast<double>(i / channels) /
+                                                                          Engine::kAudioOutputRate)));
   return pcm;
 }
 

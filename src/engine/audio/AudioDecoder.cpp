@@ -122,11 +122,13 @@ std::shared_ptr<PcmData> ResampleToOutput(const float* samples, std::int64_t fra
                                           std::string& error) {
   auto pcm = std::make_shared<PcmData>();
   pcm->channels = channels;
-  if (sampleRate == kAudioOutputRate || frames == 0) {
-    pcm->samples.assign(samples, samples + frames * channels);
-    pcm->frames = frames;
+  auto keep = [&](const float* from, std::size_t count) {
+    pcm->samples.resize(count);
+    for (std::size_t i = 0; i < count; ++i) pcm->samples[i] = ToPcm16(from[i]);
+    pcm->frames = static_cast<std::int64_t>(count) / channels;
     return pcm;
-  }
+  };
+  if (sampleRate == kAudioOutputRate || frames == 0) return keep(samples, static_cast<std::size_t>(frames * channels));
   SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(channels), sampleRate, AUDIO_F32SYS,
                                                static_cast<Uint8>(channels), kAudioOutputRate);
   if (!stream) {
@@ -134,17 +136,17 @@ std::shared_ptr<PcmData> ResampleToOutput(const float* samples, std::int64_t fra
     return nullptr;
   }
   const std::int64_t expected = frames * kAudioOutputRate / sampleRate + 16;
-  pcm->samples.resize(static_cast<std::size_t>(expected * channels));
+  std::vector<float> out(static_cast<std::size_t>(expected * channels));
   std::size_t written = 0;
   const int frameBytes = static_cast<int>(sizeof(float)) * channels;
   auto drain = [&] {
     for (;;) {
       int available = SDL_AudioStreamAvailable(stream);
       if (available <= 0) break;
-      std::size_t room = pcm->samples.size() - written;
+      std::size_t room = out.size() - written;
       if (room < static_cast<std::size_t>(available) / sizeof(float))
-        pcm->samples.resize(written + static_cast<std::size_t>(available) / sizeof(float));
-      int got = SDL_AudioStreamGet(stream, pcm->samples.data() + written, available);
+        out.resize(written + static_cast<std::size_t>(available) / sizeof(float));
+      int got = SDL_AudioStreamGet(stream, out.data() + written, available);
       if (got <= 0) break;
       written += static_cast<std::size_t>(got) / sizeof(float);
     }
@@ -171,10 +173,7 @@ std::shared_ptr<PcmData> ResampleToOutput(const float* samples, std::int64_t fra
   }
   const auto wanted = static_cast<std::size_t>(
       std::llround(static_cast<double>(frames) * kAudioOutputRate / sampleRate) * channels);
-  pcm->samples.resize(std::min(written - written % static_cast<std::size_t>(channels), wanted));
-  pcm->samples.shrink_to_fit();
-  pcm->frames = static_cast<std::int64_t>(pcm->samples.size()) / channels;
-  return pcm;
+  return keep(out.data(), std::min(written - written % static_cast<std::size_t>(channels), wanted));
 }
 
 }  // namespace Engine

@@ -49,8 +49,8 @@ struct AudioInfo {
 std::optional<AudioInfo> ReadAudioInfo(const std::vector<std::uint8_t>& bytes, std::string& error);
 std::optional<AudioInfo> ReadAudioInfo(const std::filesystem::path& path, std::string& error);
 
-// All samples, resampled to the output rate and reduced to at most two channels; none (and
-// the reason in error) when the data is not a sound libsndfile can decode.
+// All samples, resampled to the output rate, reduced to at most two channels and kept as
+// 16-bit; none (and the reason in error) when the data is not a sound libsndfile can decode.
 std::shared_ptr<PcmData> DecodeAudio(const std::vector<std::uint8_t>& bytes, std::string& error);
 
 // Converts interleaved samples from one rate to the output rate (one or two channels).

@@ -137,14 +137,21 @@ void AudioRenderer::Apply(const AudioCommands& commands) {
   generation_ = commands.generation;
 }
 
-void AudioRenderer::Accumulate(Voice& v, const float* x, bool stereo, int n, float* d, float* r, bool& sent) {
+namespace {
+// Streams hand over floats; whole-decoded clips hold 16-bit samples, widened as they are read.
+inline float Widen(float x) { return x; }
+inline float Widen(std::int16_t x) { return FromPcm16(x); }
+}  // namespace
+
+template <typename Sample>
+void AudioRenderer::Accumulate(Voice& v, const Sample* x, bool stereo, int n, float* d, float* r, bool& sent) {
   if (v.rampLeft > 0) {
     float g = v.gain, s = v.send;
     for (int i = 0; i < n; ++i) {
       g += v.gainStep;
       s += v.sendStep;
-      float left = stereo ? x[2 * i] : x[i];
-      float right = stereo ? x[2 * i + 1] : left;
+      float left = stereo ? Widen(x[2 * i]) : Widen(x[i]);
+      float right = stereo ? Widen(x[2 * i + 1]) : left;
       d[2 * i] += left * g;
       d[2 * i + 1] += right * g;
       r[2 * i] += left * s;
@@ -163,22 +170,22 @@ void AudioRenderer::Accumulate(Voice& v, const float* x, bool stereo, int n, flo
   const float g = v.gain, s = v.send;
   if (g != 0) {
     if (stereo) {
-      for (int i = 0; i < 2 * n; ++i) d[i] += x[i] * g;
+      for (int i = 0; i < 2 * n; ++i) d[i] += Widen(x[i]) * g;
     } else {
       for (int i = 0; i < n; ++i) {
-        d[2 * i] += x[i] * g;
-        d[2 * i + 1] += x[i] * g;
+        d[2 * i] += Widen(x[i]) * g;
+        d[2 * i + 1] += Widen(x[i]) * g;
       }
     }
   }
   if (s != 0) {
     sent = true;
     if (stereo) {
-      for (int i = 0; i < 2 * n; ++i) r[i] += x[i] * s;
+      for (int i = 0; i < 2 * n; ++i) r[i] += Widen(x[i]) * s;
     } else {
       for (int i = 0; i < n; ++i) {
-        r[2 * i] += x[i] * s;
-        r[2 * i + 1] += x[i] * s;
+        r[2 * i] += Widen(x[i]) * s;
+        r[2 * i + 1] += Widen(x[i]) * s;
       }
     }
   }
@@ -208,7 +215,7 @@ bool AudioRenderer::MixVoice(Voice& v, float* dry, float* send, int frames, bool
     return true;
   }
   const PcmData& pcm = *v.pcm;
-  const float* data = pcm.samples.data();
+  const std::int16_t* data = pcm.samples.data();
   const std::int64_t length = pcm.frames;
   const bool stereo = pcm.channels == 2;
   while (done < frames) {

@@ -100,7 +100,8 @@ class AudioRenderer {
   // Mixes one voice into the dry and send buffers; false once it has nothing more to play.
   bool MixVoice(Voice& v, float* dry, float* send, int frames, bool& sent);
   // Adds n frames of x (mono or stereo) at the voice's gains, moving its ramp on.
-  static void Accumulate(Voice& v, const float* x, bool stereo, int n, float* dry, float* send, bool& sent);
+  template <typename Sample>
+  static void Accumulate(Voice& v, const Sample* x, bool stereo, int n, float* dry, float* send, bool& sent);
 
   std::mutex mutex_;
   AudioCommands shared_;

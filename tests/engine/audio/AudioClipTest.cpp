@@ -46,7 +46,7 @@ TEST_F(AudioClipTest, DecodesEachFormatToTheOutputRateWithItsLength) {
     EXPECT_EQ(pcm->channels, c.channels);
     EXPECT_NEAR(static_cast<double>(pcm->frames), c.seconds * kAudioOutputRate, c.seconds * kAudioOutputRate * 0.005);
     float peak = 0;
-    for (float s : pcm->samples) peak = std::max(peak, std::abs(s));
+    for (std::int16_t s : pcm->samples) peak = std::max(peak, std::abs(FromPcm16(s)));
     EXPECT_NEAR(peak, 0.5f, c.amplitudeTolerance) << "resampling keeps the level";
 
     EXPECT_TRUE(clip->UnloadAudioData());

@@ -74,7 +74,7 @@ TEST(AudioDevice, TheSampleSoundPlaysThroughTheDevice) {
     EXPECT_NEAR(clip->length(), 0.8, 1e-3);
     clip->LoadAudioData();
     ASSERT_TRUE(app.RunUntil([&] { return clip->loadState() == AudioDataLoadState::Loaded; }, 600));
-    expected = clip->data()->samples;
+    for (std::int16_t s : clip->data()->samples) expected.push_back(FromPcm16(s));
 
     auto* source = GameObject::CreateRoot(*scene, "speaker")->AddComponent<AudioSource>();
     source->SetClip(clip);

@@ -59,7 +59,8 @@ TEST_F(AudioSourceTest, VolumeScalesTheOutput) {
     source->SetVolume(c.volume);
     Mix(2);  // past the ramp
     auto mixed = Mix(1);
-    EXPECT_NEAR(Peak(mixed), c.expected, 1e-5) << "volume " << c.volume;
+    // The clip is held as 16-bit samples, which round to within half a step (1/65536).
+    EXPECT_NEAR(Peak(mixed), c.expected, 2e-5) << "volume " << c.volume;
   }
   EXPECT_EQ(source->volume(), 0.0f) << "clamped to 0..1";
 }
