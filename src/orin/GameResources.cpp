@@ -96,6 +96,11 @@ void Register(Engine::App& app) {
 // The start-up scene hands over to the title at its first frame.
 std::string FirstScene() { return Main::SceneName; }
 
-bool PreloadsAudioData(const std::string& clipName) { return clipName.starts_with("sfx/"); }
+// The interface's effects answer a click at once, so they decode with the asset. The story's
+// effects and ambience are long and sit in scripts the title has made but not begun: they
+// decode when first played and are let go when nothing plays them.
+bool PreloadsAudioData(const std::string& clipName) {
+  return clipName.starts_with("sfx/") && !clipName.starts_with("sfx/story/");
+}
 
 }  // namespace Orin::GameResources

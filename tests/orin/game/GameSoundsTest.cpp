@@ -91,6 +91,25 @@ TEST_F(GameSoundsTest, EveryPieceAndEffectIsThereAsTheMixerExpects) {
   }
 }
 
+// The story's effects wait undecoded in scripts the title has made, so they cost no memory
+// there; played, one decodes, sounds and is let go once it ends.
+TEST_F(GameSoundsTest, StoryEffectsDecodeWhenPlayedAndInterfaceEffectsAreReadyAtOnce) {
+  auto click = Engine::Resources::Load<Engine::AudioClip>("sfx/click");
+  auto geta = Engine::Resources::Load<Engine::AudioClip>("sfx/story/geta");
+  ASSERT_TRUE(click && geta);
+  EXPECT_EQ(click->loadState(), Engine::AudioDataLoadState::Loaded);
+  EXPECT_EQ(geta->loadState(), Engine::AudioDataLoadState::Unloaded);
+
+  auto* sounds = SoundManager::Build(*Engine::GameObject::CreateRoot(*scene, "Services"));
+  audio->StartCapture();
+  sounds->Play(geta, false, std::nullopt);
+  ASSERT_TRUE(app->RunUntil([&] { return !sounds->IsPlaying(); }, 60 * 20));
+  app->RunFrames(1);
+  const std::vector<float> mixed = audio->TakeCapture();
+  EXPECT_GT(PeakOf(mixed, 0, mixed.size() / 2), 0.05f) << "it was heard";
+  EXPECT_EQ(geta->loadState(), Engine::AudioDataLoadState::Unloaded) << "released once nothing plays it";
+}
+
 TEST_F(GameSoundsTest, TheBattleMusicUnderBusyCardSoundsMixesCleanAtFullSettings) {
   auto mixers = MixerManager::Instance();
   mixers->SetMusicVolume(MixerManager::VolumeToDecibel(1));
