@@ -85,14 +85,7 @@ Ui::Node QuietButton(const std::string& name, const std::string& captionKey, Vec
                          localized->text = Engine::Ref<Engine::Label>(label);
                          auto* button = b.object.AddComponent<Engine::Button>();
                          button->SetTargetGraphic(label);
-                         Engine::ColorBlock colors;
-                         colors.normalColor = Style::Ivory;
-                         colors.highlightedColor = Style::GoldLight;
-                         colors.pressedColor = Style::GoldDeep;
-                         colors.selectedColor = Style::GoldLight;
-                         colors.disabledColor = Engine::Color{Style::Ivory.r, Style::Ivory.g, Style::Ivory.b, 0.45f};
-                         colors.fadeDuration = Style::ButtonFadeSeconds;
-                         button->SetColors(colors);
+                         button->SetColors(Ui::ButtonColors());
                          if (onClick) button->onClick.AddPersistentListener(onClick);
                          Ui::AddButtonFeedback(*button);
                        }));

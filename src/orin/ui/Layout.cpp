@@ -263,6 +263,12 @@ Engine::Button& MakeButton(GameObject& object, const std::string& caption) {
 
   auto* button = object.AddComponent<Engine::Button>();
   button->SetTargetGraphic(face);
+  button->SetColors(ButtonColors());
+  AddButtonFeedback(*button, {frame});
+  return *button;
+}
+
+Engine::ColorBlock ButtonColors() {
   Engine::ColorBlock colors;
   colors.normalColor = Style::Ivory;
   colors.highlightedColor = Style::GoldLight;
@@ -270,9 +276,7 @@ Engine::Button& MakeButton(GameObject& object, const std::string& caption) {
   colors.selectedColor = Style::GoldLight;
   colors.disabledColor = Engine::Color{Style::Ivory.r, Style::Ivory.g, Style::Ivory.b, 0.45f};
   colors.fadeDuration = Style::ButtonFadeSeconds;
-  button->SetColors(colors);
-  AddButtonFeedback(*button, {frame});
-  return *button;
+  return colors;
 }
 
 void AddButtonFeedback(Engine::Button& button, std::initializer_list<Engine::Graphic*> mirrored) {

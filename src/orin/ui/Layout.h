@@ -22,6 +22,7 @@
 #include "engine/base/Object.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/TextGenerator.h"
+#include "engine/ui/Selectable.h"
 #include "orin/ui/Style.h"
 
 namespace Engine {
@@ -153,6 +154,10 @@ Engine::Button& MakeButton(Engine::GameObject& object, const std::string& captio
 // given here take the button's state colour along with its own target (ButtonColorTintSync).
 // A button made some other way calls this once, after its Button is on the object.
 void AddButtonFeedback(Engine::Button& button, std::initializer_list<Engine::Graphic*> mirrored = {});
+
+// The state colours every button of the style takes: ivory at rest, gold under the pointer and
+// when chosen by the keys, deep gold while pressed, faded when it cannot be pressed.
+Engine::ColorBlock ButtonColors();
 // Sets a label in a text style.
 void ApplyTextStyle(Engine::Label& label, const Style::TextStyle& style);
 
