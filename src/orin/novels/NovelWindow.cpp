@@ -126,13 +126,7 @@ Ui::Node SeekBar(Vector2 at, Engine::Ref<Novel> novel, Engine::Ref<Engine::Slide
             slider->SetFillRect(parts->fill);
             slider->SetHandleRect(parts->handle);
             slider->SetTargetGraphic(parts->face);
-            Engine::ColorBlock colors;
-            colors.normalColor = Style::Ivory;
-            colors.highlightedColor = Style::GoldLight;
-            colors.pressedColor = Style::GoldDeep;
-            colors.selectedColor = Style::GoldLight;
-            colors.fadeDuration = Style::ButtonFadeSeconds;
-            slider->SetColors(colors);
+            slider->SetColors(Ui::ButtonColors());  // the handle answers like a button
             slider->onValueChanged.AddPersistentListener([novel](float v) {
               if (Novel* n = novel.Get()) n->OnSliderValueChanged(v);
             });

@@ -80,13 +80,7 @@ Ui::Node Slider(const std::string& name, Engine::Vector2 size, float minimum, fl
             slider->SetFillRect(parts->fill);
             slider->SetHandleRect(parts->handle);
             slider->SetTargetGraphic(parts->handleFace);
-            Engine::ColorBlock colors;
-            colors.normalColor = Style::Ivory;
-            colors.highlightedColor = Style::GoldLight;
-            colors.pressedColor = Style::GoldDeep;
-            colors.selectedColor = Style::GoldLight;
-            colors.fadeDuration = Style::ButtonFadeSeconds;
-            slider->SetColors(colors);
+            slider->SetColors(Ui::ButtonColors());  // the handle answers like a button
             if (onChanged) slider->onValueChanged.AddPersistentListener([onChanged](float) { onChanged(); });
             bind = Engine::Ref<Engine::Slider>(slider);
           }));
