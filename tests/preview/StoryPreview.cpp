@@ -2,7 +2,7 @@
 // kind of line the window shows: a name with ruby, a shaking line, narration, three full
 // lines. For looking at the window under a virtual screen before the chapters open it:
 //
-//   XPLAY_DIR=/tmp/xplay-story /work/shared/tools/xplay start build/tests/orin_story_preview
+//   build/tests/orin_story_preview      (under Xvfb when there is no display)
 #include <memory>
 
 #include "engine/assets/Resources.h"
