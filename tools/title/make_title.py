@@ -188,6 +188,27 @@ def backdrop():
     write("backdrop", "".join(p), W, H)
 
 
+def table():
+    """The battle table: the title's felt without the cards, its light in the middle, calm
+    enough that the cards on it read first."""
+    W, H = 1920, 1080
+    p = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">',
+         '<defs>',
+         f'<radialGradient id="light" cx="0.42" cy="0.45" r="0.85">'
+         f'<stop offset="0" stop-color="#24744A"/><stop offset="0.55" stop-color="{FELT}"/>'
+         f'<stop offset="1" stop-color="#0A2C1D"/></radialGradient>',
+         '<pattern id="lattice" width="64" height="64" patternUnits="userSpaceOnUse">',
+         f'<path d="M32 4 L60 32 L32 60 L4 32 Z" fill="none" stroke="{FELT_SHADE}" stroke-width="2" opacity="0.35"/>',
+         '</pattern>',
+         '</defs>',
+         f'<rect width="{W}" height="{H}" fill="url(#light)"/>',
+         f'<rect width="{W}" height="{H}" fill="url(#lattice)"/>',
+         f'<rect x="10" y="10" width="{W - 20}" height="{H - 20}" fill="none" stroke="{WALNUT}" stroke-width="20"/>',
+         f'<rect x="22" y="22" width="{W - 44}" height="{H - 44}" fill="none" stroke="{GOLD}" stroke-width="2"/>',
+         '</svg>']
+    write("table", "".join(p), W, H)
+
+
 def padlock(cx, cy, s):
     body = (f'<rect x="{cx - 60 * s}" y="{cy - 20 * s}" width="{120 * s}" height="{96 * s}" rx="{14 * s}" '
             f'fill="{GOLD}" stroke="{GOLD_DEEP}" stroke-width="{5 * s}"/>')
@@ -242,6 +263,7 @@ def main():
     gl = glyphs("Orin七年越しのスピード")
     logo(gl)
     backdrop()
+    table()
     lock()
     icon()
 

@@ -105,6 +105,16 @@ Ui::Node Band(const std::string& name, float y) {
   return std::move(Ui::Image(name, Style::FeltShade).At({820, y}).Size(1340, 250));
 }
 
+// The table: the felt picture, or the plain felt colour if the picture is missing.
+Ui::Node TableFelt() {
+  auto felt = Engine::Resources::Load<Engine::Sprite>("title/table");
+  if (!felt) {
+    Engine::Log::Warning("missing picture title/table");
+    return std::move(Ui::Image("Table", Style::Felt).At({960, 540}).Size(1920, 1080));
+  }
+  return std::move(Ui::Image("Table", Engine::Color::white()).Sprite(felt).At({960, 540}).Size(1920, 1080));
+}
+
 // A menu button of the style, its caption a table key that follows the language.
 using Controller = std::shared_ptr<Engine::Ref<Orin::SpeedBattle>>;
 Ui::Node MenuButton(const std::string& name, const std::string& key, Controller controller,
@@ -160,7 +170,7 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
 
   GameObject* root = Ui::BuildRoot(scene, Ui::Canvas("SpeedBattle").Children({
       // The felt, with a darker band behind each side's row.
-      Ui::Image("Table", Style::Felt).At({960, 540}).Size(1920, 1080),
+      TableFelt(),
       Band("EnemyBand", EnemyRowY),
       Band("AllyBand", AllyRowY),
       Ui::Group("Enemy").Children({
