@@ -23,8 +23,6 @@ constexpr Engine::Vector2 WindowSize = Style::FullWindowSize;
 constexpr float ButtonBottom = 56;  // the close button's bottom edge
 // The text ends this far above the window's bottom edge, clear of the close button.
 constexpr float TextBottom = ButtonBottom + Style::ButtonSize.y + 32;
-// Three wheel notches move the text by about one screen line.
-constexpr float WheelStep = 120;
 constexpr float KeyStep = 240;
 // Up and down scroll the text by a few lines, for a reader without a wheel.
 class ScrollKeys : public KeyBind {
@@ -83,13 +81,8 @@ void CreditWindow::Build(Engine::GameObject& root) {
                                       .With<SubmitKeyButton>(),
                                   "Config.Close"),
       }).After([parts, self](Ui::Built& b) {
-        auto* scroll = b.object.AddComponent<Engine::ScrollRect>();
-        scroll->horizontal = false;
-        scroll->vertical = true;
-        scroll->scrollSensitivity = WheelStep;
-        scroll->SetViewport(parts->viewport);
-        scroll->SetContent(parts->content);
-        if (self) self->window = Engine::Ref<Engine::ScrollRect>(scroll);
+        Engine::ScrollRect& scroll = ScreenLayout::VerticalScroll(b.object, parts->viewport, parts->content);
+        if (self) self->window = Engine::Ref<Engine::ScrollRect>(&scroll);
       }))
       .ApplyTo(root);
   // Nothing behind the credits hears a key; the text scrolls with the arrows.

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "orin/localization/LocalizationLabel.h"
@@ -115,6 +116,17 @@ Ui::Node Toggle(const std::string& name, Engine::Ref<Engine::Toggle>& bind, std:
                          if (onChanged) toggle->onValueChanged.AddPersistentListener([onChanged](bool) { onChanged(); });
                          bind = Engine::Ref<Engine::Toggle>(toggle);
                        }));
+}
+
+Engine::ScrollRect& VerticalScroll(Engine::GameObject& object, Engine::RectTransform* viewport,
+                                   Engine::RectTransform* content) {
+  auto* scroll = object.AddComponent<Engine::ScrollRect>();
+  scroll->horizontal = false;
+  scroll->vertical = true;
+  scroll->scrollSensitivity = 120;  // a wheel notch moves a little over one line of text
+  scroll->SetViewport(viewport);
+  scroll->SetContent(content);
+  return *scroll;
 }
 
 }  // namespace Orin::ScreenLayout

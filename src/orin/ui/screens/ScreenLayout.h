@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Object.h"
+#include "engine/ui/ScrollRect.h"
 #include "orin/ui/Layout.h"
 
 namespace Engine {
@@ -30,6 +31,10 @@ Ui::Node Localized(Ui::Node&& node, const std::string& key);
 // handle. onChanged runs whenever its value changes and tells.
 Ui::Node Slider(const std::string& name, Engine::Vector2 size, float minimum, float maximum,
                 Engine::Ref<Engine::Slider>& bind, std::function<void()> onChanged);
+// Makes the object a vertical scroll view of content inside viewport, moved by the wheel in
+// steps of one entry's worth.
+Engine::ScrollRect& VerticalScroll(Engine::GameObject& object, Engine::RectTransform* viewport,
+                                   Engine::RectTransform* content);
 // A square check box in a gold frame.
 Ui::Node Toggle(const std::string& name, Engine::Ref<Engine::Toggle>& bind, std::function<void()> onChanged);
 

@@ -18,7 +18,6 @@ namespace {
 constexpr Engine::Vector2 WindowSize = Style::FullWindowSize;
 constexpr float ButtonBottom = 56;
 constexpr float ListBottom = ButtonBottom + Style::ButtonSize.y + 32;
-constexpr float WheelStep = 120;
 // Room around the cells, so the selection frame of an edge cell is not cut off.
 constexpr float CellMargin = 24;
 }  // namespace
@@ -61,13 +60,7 @@ Ui::Node Window(const std::string& name, Engine::Ref<Engine::Label>& caption, En
                                       .With<CancelKeyButton>(),
                                   "Config.Close"),
       }).After([parts, bindScroll](Ui::Built& b) {
-        auto* scroll = b.object.AddComponent<Engine::ScrollRect>();
-        scroll->horizontal = false;
-        scroll->vertical = true;
-        scroll->scrollSensitivity = WheelStep;
-        scroll->SetViewport(parts->viewport);
-        scroll->SetContent(parts->content);
-        *bindScroll = Engine::Ref<Engine::ScrollRect>(scroll);
+        *bindScroll = Engine::Ref<Engine::ScrollRect>(&ScreenLayout::VerticalScroll(b.object, parts->viewport, parts->content));
       }));
 }
 
