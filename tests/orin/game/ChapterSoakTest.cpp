@@ -19,7 +19,7 @@
 #include "orin/battle/SpeedBattleScene.h"
 #include "orin/files/Prefs.h"
 #include "orin/files/SaveData.h"
-#include "orin/files/config/Config.h"
+#include "orin/config/Config.h"
 #include "orin/novels/Novel.h"
 #include "orin/novels/Setting.h"
 #include "orin/sound/MixerManager.h"

@@ -9,7 +9,7 @@
 #include "orin/files/BrokenEntry.h"
 #include "orin/files/Prefs.h"
 #include "orin/files/SaveData.h"
-#include "orin/files/config/Config.h"
+#include "orin/config/Config.h"
 #include "orin/sound/MixerManager.h"
 #include "support/TestApp.h"
 

@@ -21,7 +21,7 @@
 #include "orin/battle/SpeedBattleChapter.h"
 #include "orin/files/Prefs.h"
 #include "orin/files/SaveData.h"
-#include "orin/files/config/Config.h"
+#include "orin/config/Config.h"
 #include "orin/input/FakeInput.h"
 #include "orin/input/KeyObserver.h"
 #include "orin/localization/Localization.h"
@@ -30,9 +30,9 @@
 #include "orin/sound/MixerManager.h"
 #include "orin/sound/MusicManager.h"
 #include "orin/ui/Fade.h"
-#include "orin/ui/screens/ConfigView.h"
-#include "orin/ui/screens/Description.h"
-#include "orin/ui/screens/Title.h"
+#include "orin/screens/ConfigView.h"
+#include "orin/screens/Description.h"
+#include "orin/screens/Title.h"
 #include "support/TestApp.h"
 
 namespace Orin {

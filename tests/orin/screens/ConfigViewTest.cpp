@@ -1,4 +1,4 @@
-#include "orin/ui/screens/ConfigView.h"
+#include "orin/screens/ConfigView.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +16,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "orin/files/config/Config.h"
+#include "orin/config/Config.h"
 #include "orin/localization/Localization.h"
 #include "orin/sound/MixerManager.h"
 #include "orin/ui/SelectDialog.h"
-#include "orin/ui/screens/CreditWindow.h"
+#include "orin/screens/CreditWindow.h"
 #include "support/PointerInput.h"
 #include "support/TestApp.h"
 

@@ -1,4 +1,4 @@
-#include "orin/ui/screens/Title.h"
+#include "orin/screens/Title.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +13,7 @@
 #include "orin/battle/Random.h"
 #include "orin/battle/SpeedBattleChapter.h"
 #include "orin/files/SaveData.h"
-#include "orin/files/config/Config.h"
+#include "orin/config/Config.h"
 #include "orin/input/KeyNavigator.h"
 #include "orin/novels/A.h"
 #include "orin/novels/B.h"
@@ -28,12 +28,12 @@
 #include "orin/text/RubyText.h"
 #include "orin/ui/Fade.h"
 #include "orin/ui/SwitchSceneFading.h"
-#include "orin/ui/screens/ConfigView.h"
-#include "orin/ui/screens/Description.h"
-#include "orin/ui/screens/ScreenLayout.h"
-#include "orin/ui/screens/SelectAlbumWindow.h"
-#include "orin/ui/screens/SelectNovelWindow.h"
-#include "orin/ui/screens/Steam.h"
+#include "orin/screens/ConfigView.h"
+#include "orin/screens/Description.h"
+#include "orin/screens/ScreenLayout.h"
+#include "orin/screens/SelectAlbumWindow.h"
+#include "orin/screens/SelectNovelWindow.h"
+#include "orin/screens/Steam.h"
 
 namespace Orin {
 

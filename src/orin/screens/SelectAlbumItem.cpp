@@ -1,4 +1,4 @@
-#include "orin/ui/screens/SelectAlbumItem.h"
+#include "orin/screens/SelectAlbumItem.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

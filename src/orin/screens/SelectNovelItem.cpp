@@ -1,4 +1,4 @@
-#include "orin/ui/screens/SelectNovelItem.h"
+#include "orin/screens/SelectNovelItem.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"

@@ -1,4 +1,4 @@
-#include "orin/ui/screens/SelectNovelWindow.h"
+#include "orin/screens/SelectNovelWindow.h"
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
@@ -14,8 +14,8 @@
 #include "orin/sound/MusicManager.h"
 #include "orin/ui/Fade.h"
 #include "orin/ui/UIUtil.h"
-#include "orin/ui/screens/SelectNovelItem.h"
-#include "orin/ui/screens/SelectWindowLayout.h"
+#include "orin/screens/SelectNovelItem.h"
+#include "orin/screens/SelectWindowLayout.h"
 
 namespace Orin::Titles {
 

@@ -1,4 +1,4 @@
-#include "orin/ui/screens/ConfigView.h"
+#include "orin/screens/ConfigView.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,7 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "orin/files/config/Config.h"
+#include "orin/config/Config.h"
 #include "orin/input/KeyBindButtons.h"
 #include "orin/input/KeyNavigator.h"
 #include "orin/localization/Localization.h"
@@ -18,8 +18,8 @@
 #include "orin/ui/DialogBase.h"
 #include "orin/ui/SelectDialog.h"
 #include "orin/ui/UIUtil.h"
-#include "orin/ui/screens/CreditWindow.h"
-#include "orin/ui/screens/ScreenLayout.h"
+#include "orin/screens/CreditWindow.h"
+#include "orin/screens/ScreenLayout.h"
 
 namespace Orin {
 

@@ -1,4 +1,4 @@
-#include "orin/ui/screens/SelectWindowLayout.h"
+#include "orin/screens/SelectWindowLayout.h"
 
 #include <memory>
 
@@ -10,7 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "orin/input/KeyBindButtons.h"
 #include "orin/ui/DialogBase.h"
-#include "orin/ui/screens/ScreenLayout.h"
+#include "orin/screens/ScreenLayout.h"
 
 namespace Orin::Titles::SelectWindowLayout {
 

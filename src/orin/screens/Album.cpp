@@ -1,4 +1,4 @@
-#include "orin/ui/screens/Album.h"
+#include "orin/screens/Album.h"
 
 #include <algorithm>
 #include <string>
@@ -14,7 +14,7 @@
 #include "orin/input/KeyNames.h"
 #include "orin/ui/SystemScene.h"
 #include "orin/ui/UIUtil.h"
-#include "orin/ui/screens/ScreenLayout.h"
+#include "orin/screens/ScreenLayout.h"
 
 namespace Orin {
 

@@ -1,7 +1,7 @@
-#include "orin/ui/screens/Main.h"
+#include "orin/screens/Main.h"
 
 #include "engine/core/GameObject.h"
-#include "orin/ui/screens/Title.h"
+#include "orin/screens/Title.h"
 
 namespace Orin {
 

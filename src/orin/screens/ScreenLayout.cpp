@@ -1,4 +1,4 @@
-#include "orin/ui/screens/ScreenLayout.h"
+#include "orin/screens/ScreenLayout.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "orin/ui/screens/SelectAlbumWindow.h"
+#include "orin/screens/SelectAlbumWindow.h"
 
 #include <algorithm>
 
@@ -12,9 +12,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "orin/input/KeyNavigator.h"
 #include "orin/ui/UIUtil.h"
-#include "orin/ui/screens/Album.h"
-#include "orin/ui/screens/SelectAlbumItem.h"
-#include "orin/ui/screens/SelectWindowLayout.h"
+#include "orin/screens/Album.h"
+#include "orin/screens/SelectAlbumItem.h"
+#include "orin/screens/SelectWindowLayout.h"
 
 namespace Orin::Titles {
 

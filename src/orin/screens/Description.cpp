@@ -1,4 +1,4 @@
-#include "orin/ui/screens/Description.h"
+#include "orin/screens/Description.h"
 
 #include <cmath>
 #include <stdexcept>

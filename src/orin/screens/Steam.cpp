@@ -1,4 +1,4 @@
-#include "orin/ui/screens/Steam.h"
+#include "orin/screens/Steam.h"
 
 namespace Orin {
 

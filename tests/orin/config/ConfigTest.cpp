@@ -1,4 +1,4 @@
-#include "orin/files/config/Config.h"
+#include "orin/config/Config.h"
 
 #include <gtest/gtest.h>
 

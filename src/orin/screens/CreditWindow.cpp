@@ -1,4 +1,4 @@
-#include "orin/ui/screens/CreditWindow.h"
+#include "orin/screens/CreditWindow.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@
 #include "orin/input/KeyNames.h"
 #include "orin/ui/DialogBase.h"
 #include "orin/ui/UIUtil.h"
-#include "orin/ui/screens/ScreenLayout.h"
+#include "orin/screens/ScreenLayout.h"
 
 namespace Orin {
 
