@@ -17,7 +17,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/InputModule.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/ui/RectTransform.h"
@@ -56,7 +56,7 @@ void BattleFrames(benchmark::State& state, bool moving) {
   options.logToFile = false;
   App app(options);
   auto& window = WindowModule::Install(app);
-  InputModule::Install(app);
+  EventSystem::Install(app);
   if (window.headless()) {
     state.SkipWithError("no window");
     return;

@@ -19,9 +19,9 @@ BELOW = {
     "assets": ["async"],
     "core": ["assets", "platform"],  # the app and the scenes
     "render": ["core"],
+    "input": ["render"],  # every key, click and touch enters here
     "text": ["render"],
-    "ui": ["text"],
-    "input": ["ui"],
+    "ui": ["text", "input"],
     "audio": ["core"],
 }
 

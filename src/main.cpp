@@ -1,7 +1,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/base/Log.h"
 #include "engine/core/App.h"
-#include "engine/input/InputModule.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/render/Window.h"
 #include "engine/text/FontLibrary.h"
 #include "orin/GameResources.h"
@@ -12,7 +12,7 @@ int main() {
     Engine::FontLibrary::Instance().CheckFonts();  // the game cannot draw text without them
     // The window first, so its events reach input in the same frame.
     Engine::WindowModule::Install(app);
-    Engine::InputModule::Install(app);
+    Engine::EventSystem::Install(app);  // with the input module below it
     Engine::AudioModule::Install(app, {.preloadAudioData = Orin::GameResources::PreloadsAudioData});
     Orin::GameResources::Register(app);
     app.Start(Orin::GameResources::FirstScene());

@@ -11,7 +11,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/InputModule.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/render/Window.h"
 #include "engine/text/FontLibrary.h"
 #include "orin/GameResources.h"
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     Engine::App app;
     Engine::FontLibrary::Instance().CheckFonts();
     Engine::WindowModule::Install(app);
-    Engine::InputModule::Install(app);
+    Engine::EventSystem::Install(app);  // with the input module below it
     Engine::AudioModule::Install(app, {.preloadAudioData = Orin::GameResources::PreloadsAudioData});
     Orin::GameResources::Register(app);
     app.scenes().Register("StoryPreview", [name](Engine::Scene& scene) {

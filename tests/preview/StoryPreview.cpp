@@ -11,7 +11,7 @@
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/InputModule.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Window.h"
 #include "engine/text/FontLibrary.h"
@@ -96,7 +96,7 @@ int main() {
     Engine::App app;
     Engine::FontLibrary::Instance().CheckFonts();
     Engine::WindowModule::Install(app);
-    Engine::InputModule::Install(app);
+    Engine::EventSystem::Install(app);  // with the input module below it
     Engine::AudioModule::Install(app);
     Orin::GameResources::Register(app);
     app.scenes().Register("StoryPreview", [](Engine::Scene& scene) {

@@ -5,10 +5,9 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/base/Log.h"
-#include "engine/input/Display.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlatformEvents.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/render/Display.h"
 
 namespace Engine {
 
@@ -145,6 +144,12 @@ void InputModule::CloseController(SDL_JoystickID id) {
 
 void InputModule::HandleEvent(const SDL_Event& e) {
   BeginFrameIfNew();
+  HandleKeysOf(e);
+  // After the key state, so a click's handler already sees its mouse button held.
+  if (std::optional<PointerEvent> pointer = PointerEventFromSdl(e)) pointerEvents_.Invoke(*pointer);
+}
+
+void InputModule::HandleKeysOf(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN: {
       if (e.key.repeat) break;
@@ -249,7 +254,6 @@ float InputModule::GetAxisRaw(const std::string& name) {
 InputModule& InputModule::Install(App& app) {
   InputModule* module = app.GetModule<InputModule>();
   if (!module) module = app.AddModule(std::make_unique<InputModule>(app));
-  if (!app.GetModule<EventSystem>()) app.AddModule(std::make_unique<EventSystem>(app));
   return *module;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Turns the window's SDL events into the per-frame key state that Engine::Input reads:
-// keyboard, mouse buttons and game controllers (through SDL's controller mapping) under one
-// key-code numbering, and named analogue axes. F11 and Alt+Enter switch full screen.
+// Where the window's input enters the engine. Turns SDL's events into the per-frame key state
+// that Engine::Input reads — keyboard, mouse buttons and game controllers (through SDL's
+// controller mapping) under one key-code numbering, and named analogue axes — and into pointer
+// events (mouse, wheel, touch) for whoever listens, the user interface's event system first.
+// F11 and Alt+Enter switch full screen.
 //
 // "Down this frame" means: since this frame began. Events arriving during a frame count for
 // it; keys injected between frames (tests, replays) count for the next one.
@@ -13,8 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "engine/core/App.h"
+#include "engine/input/PointerInput.h"
 #include "engine/input/InputAxes.h"
 #include "engine/input/KeyCode.h"
 
@@ -25,8 +29,7 @@ class InputModule : public AppModule {
   explicit InputModule(App& app);
   ~InputModule() override;
 
-  // Adds the input module and the user-interface event system to the app; returns the app's
-  // module if one is already installed.
+  // Adds the input module to the app; returns the app's module if one is already installed.
   static InputModule& Install(App& app);
   // The running app's input module, or nullptr.
   static InputModule* Current();
@@ -50,6 +53,8 @@ class InputModule : public AppModule {
 
   // Every SDL event the window sees passes through here (the window module forwards them).
   void HandleEvent(const SDL_Event& e);
+  // The mouse, wheel and touches of the window, as they arrive.
+  Event<const PointerEvent&>& pointerEvents() { return pointerEvents_; }
 
   // Input from outside the window, applied at the start of the next frame.
   void InjectKeyDown(KeyCode key);
@@ -69,6 +74,7 @@ class InputModule : public AppModule {
     std::uint64_t frame;  // injected during (or after) this frame: applies from the next
   };
   void BeginFrameIfNew();
+  void HandleKeysOf(const SDL_Event& e);
   void Press(KeyCode key);
   void Release(KeyCode key);
   void ReleaseAllKeys();
@@ -88,6 +94,7 @@ class InputModule : public AppModule {
   Vector2 mouseDelta_;
   float wheelDelta_ = 0;
   std::shared_ptr<InputAxisSettings> axes_;
+  Event<const PointerEvent&> pointerEvents_;
   bool controllersOpen_ = false;
   std::size_t subscription_ = 0;
   bool subscribed_ = false;

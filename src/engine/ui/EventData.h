@@ -6,14 +6,13 @@
 
 #include "engine/base/Math.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/PointerInput.h"
 
 namespace Engine {
 
 class EventSystem;
 class Graphic;
 class Canvas;
-
-enum class PointerButton { Left = 0, Right = 1, Middle = 2 };
 
 class BaseEventData {
  public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/platform/PlatformEvents.h"
+#include "engine/input/InputModule.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/LayoutRebuilder.h"
 
@@ -32,8 +32,14 @@ GameObject* BaseEventData::selectedObject() const {
 
 EventSystem::EventSystem(App& app) : app_(app) {
   currentSystem = this;
-  subscription_ = PlatformEvents::Get().AddListener([this](const SDL_Event& e) { HandleEvent(e); });
+  input_ = &InputModule::Install(app);
+  subscription_ = input_->pointerEvents().AddListener([this](const PointerEvent& e) { HandleEvent(e); });
   subscribed_ = true;
+}
+
+EventSystem& EventSystem::Install(App& app) {
+  if (EventSystem* system = app.GetModule<EventSystem>()) return *system;
+  return *app.AddModule(std::make_unique<EventSystem>(app));
 }
 
 EventSystem::~EventSystem() {
@@ -43,7 +49,7 @@ EventSystem::~EventSystem() {
 EventSystem* EventSystem::current() { return currentSystem; }
 
 void EventSystem::Shutdown(App&) {
-  if (subscribed_) PlatformEvents::Get().RemoveListener(subscription_);
+  if (subscribed_ && app_.GetModule<InputModule>() == input_) input_->pointerEvents().RemoveListener(subscription_);
   subscribed_ = false;
   pointers_.clear();
   selected_.Reset();
@@ -285,51 +291,26 @@ void EventSystem::PollEvents(App&) {
 }
 
 
-void EventSystem::HandleEvent(const SDL_Event& e) {
-  switch (e.type) {
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers come as touches
-      PointerMove(WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+void EventSystem::HandleEvent(const PointerEvent& e) {
+  switch (e.kind) {
+    case PointerEvent::Kind::Move:
+      PointerMove(e.position, e.pointerId);
       break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      if (e.button.which == SDL_TOUCH_MOUSEID) break;
-      PointerButton b;
-      if (e.button.button == SDL_BUTTON_LEFT) b = PointerButton::Left;
-      else if (e.button.button == SDL_BUTTON_RIGHT) b = PointerButton::Right;
-      else if (e.button.button == SDL_BUTTON_MIDDLE) b = PointerButton::Middle;
-      else break;
-      Vector2 pos = WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      if (e.type == SDL_MOUSEBUTTONDOWN) PointerDown(pos, b);
-      else PointerUp(pos, b);
+    case PointerEvent::Kind::Down:
+      PointerDown(e.position, e.button, e.pointerId);
       break;
-    }
-    case SDL_MOUSEWHEEL: {
-      auto it = pointers_.find(MousePointerId);
-      Vector2 pos = it != pointers_.end() ? it->second.position : Vector2{};
-      float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-      // Fractions of a notch too, so a touchpad scrolls smoothly.
-      Scroll(pos, {e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+    case PointerEvent::Kind::Up:
+      PointerUp(e.position, e.button, e.pointerId);
+      // A finger that lifts is gone; the mouse stays where it was.
+      if (e.pointerId != MousePointerId) pointers_.erase(e.pointerId);
+      break;
+    case PointerEvent::Kind::Scroll: {
+      auto it = pointers_.find(e.pointerId);
+      Scroll(it != pointers_.end() ? it->second.position : Vector2{}, e.scrollDelta, e.pointerId);
       break;
     }
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse already came as itself
-      int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
-      Vector2 pos = TouchToCanvas(e.tfinger.x, e.tfinger.y);
-      if (e.type == SDL_FINGERDOWN) PointerDown(pos, PointerButton::Left, id);
-      else if (e.type == SDL_FINGERMOTION) PointerMove(pos, id);
-      else {
-        PointerUp(pos, PointerButton::Left, id);
-        pointers_.erase(id);
-      }
-      break;
-    }
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_LEAVE) PointerLeave(MousePointerId);
-      break;
-    default:
+    case PointerEvent::Kind::Leave:
+      PointerLeave(e.pointerId);
       break;
   }
 }

@@ -3,27 +3,32 @@
 // the pointer (enter, exit, down, up, click, drag begin/move/end, drop, scroll) and keeps the
 // selected object. Positions are canvas units (origin bottom left, y up, 1920 × 1080).
 //
-// Input arrives from the window's SDL events or from code (tests, replays) through
-// PointerDown/PointerMove/PointerUp/Scroll; either way it is handled at once, so its results
-// are visible straight after the call.
-#include <SDL.h>
-
+// Input arrives from the input module's pointer events (the window's mouse, wheel and
+// touches) or from code (tests, replays) through PointerDown/PointerMove/PointerUp/Scroll;
+// either way it is handled at once, so its results are visible straight after the call.
 #include <map>
 #include <memory>
 #include <utility>
 
 #include "engine/core/App.h"
+#include "engine/input/PointerInput.h"
 #include "engine/ui/EventData.h"
 
 namespace Engine {
 
+class InputModule;
+
 class EventSystem : public AppModule {
  public:
-  static constexpr int MousePointerId = -1;
+  static constexpr int MousePointerId = Engine::MousePointerId;
 
+  // Also installs the input module it takes its pointer events from.
   explicit EventSystem(App& app);
   ~EventSystem() override;
 
+  // Adds the input module and the event system to the app (each once) and returns the event
+  // system.
+  static EventSystem& Install(App& app);
   // The running app's event system, or nullptr.
   static EventSystem* current();
 
@@ -53,7 +58,7 @@ class EventSystem : public AppModule {
   // Presses closer together than this (real seconds) count up clickCount.
   float doubleClickTime = 0.3f;
 
-  void HandleEvent(const SDL_Event& e);
+  void HandleEvent(const PointerEvent& e);
   void PollEvents(App& app) override;
   void Shutdown(App& app) override;
 
@@ -70,15 +75,13 @@ class EventSystem : public AppModule {
   void ProcessDrag(PointerEventData& data);
   void ReleasePress(PointerEventData& data);
   void DeselectIfSelectionChanged(GameObject* currentOver, BaseEventData& data);
-  // SDL's mouse positions (window points) and touch positions (0..1 of the window).
-  Vector2 WindowToCanvas(float x, float y) const;
-  Vector2 TouchToCanvas(float x, float y) const;
 
   App& app_;
   Ref<GameObject> selected_;
   bool selecting_ = false;
   std::map<int, Pointer> pointers_;
   std::size_t subscription_ = 0;
+  InputModule* input_ = nullptr;
   bool subscribed_ = false;
 };
 

@@ -26,11 +26,4 @@ RaycastResult EventSystem::Raycast(Vector2 position) const {
   return {};
 }
 
-Vector2 EventSystem::WindowToCanvas(float x, float y) const { return Screen::WindowToCanvas({x, y}); }
-
-Vector2 EventSystem::TouchToCanvas(float x, float y) const {
-  Vector2Int size = Screen::windowSize();
-  return Screen::WindowToCanvas({x * static_cast<float>(size.x), y * static_cast<float>(size.y)});
-}
-
 }  // namespace Engine

@@ -1,6 +1,6 @@
 #include "orin/novels/CopyButton.h"
 
-#include "engine/input/Display.h"
+#include "engine/render/Display.h"
 #include "engine/ui/Label.h"
 #include "orin/novels/Setting.h"
 #include "orin/ui/PopUp.h"

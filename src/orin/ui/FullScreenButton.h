@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/input/Display.h"
+#include "engine/render/Display.h"
 
 namespace Orin {
 

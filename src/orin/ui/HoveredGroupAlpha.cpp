@@ -1,7 +1,7 @@
 #include "orin/ui/HoveredGroupAlpha.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Display.h"
+#include "engine/render/Display.h"
 #include "engine/ui/CanvasGroup.h"
 #include "orin/tweens/Tween.h"
 

@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "engine/base/Log.h"
-#include "engine/input/Display.h"
+#include "engine/render/Display.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputModule.h"
 #include "engine/platform/PlatformEvents.h"

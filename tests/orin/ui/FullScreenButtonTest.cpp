@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Display.h"
+#include "engine/render/Display.h"
 #include "orin/ui/FullScreenButton.h"
 #include "support/TestApp.h"
 

@@ -1,4 +1,4 @@
-#include "engine/input/DisplayWindow.h"
+#include "engine/render/DisplayWindow.h"
 
 #include "engine/core/App.h"
 #include "engine/render/Window.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/input/Display.h"
+#include "engine/render/Display.h"
 #include "support/TestApp.h"
 
 namespace {

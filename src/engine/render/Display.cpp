@@ -1,11 +1,11 @@
-#include "engine/input/Display.h"
+#include "engine/render/Display.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/input/DisplayWindow.h"
+#include "engine/render/DisplayWindow.h"
 
 namespace Engine {
 
