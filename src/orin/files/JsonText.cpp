@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Utf.h"
 #include "orin/files/Dictionary.h"
 #include "orin/files/FileExceptions.h"
 
@@ -89,26 +90,14 @@ void AppendNumber(std::string& out, float v) {
   out.append(buf, r.ptr);
 }
 
-// Length of the UTF-8 sequence at s[i], or 0 when it is not well formed.
+// Length of the UTF-8 sequence at s[i], or 0 when it is not well formed. The engine's decoder
+// is total: a malformed sequence comes back as a replacement one byte long, while a real
+// U+FFFD in the text takes its three bytes.
 std::size_t Utf8Length(std::string_view s, std::size_t i) {
-  auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char c = b(i);
-  std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-  if (n == 0 || i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k)
-    if ((b(i + k) & 0xC0) != 0x80) return 0;
-  if (n == 2 && c < 0xC2) return 0;                        // overlong
-  if (n == 3) {
-    unsigned char c1 = b(i + 1);
-    if (c == 0xE0 && c1 < 0xA0) return 0;                  // overlong
-    if (c == 0xED && c1 >= 0xA0) return 0;                 // surrogate
-  }
-  if (n == 4) {
-    unsigned char c1 = b(i + 1);
-    if (c == 0xF0 && c1 < 0x90) return 0;                  // overlong
-    if (c > 0xF4 || (c == 0xF4 && c1 >= 0x90)) return 0;  // beyond U+10FFFF
-  }
-  return n;
+  std::size_t next = i;
+  const char32_t cp = Engine::Utf::Next(s, next);
+  if (cp == Engine::Utf::Replacement && next - i != 3) return 0;
+  return next - i;
 }
 
 void AppendString(std::string& out, std::string_view s) {

@@ -90,6 +90,8 @@ TEST(JsonText, RefusesToWriteWhatJsonCannotHold) {
                          Value(std::string("\xff")), Value(std::string("\xc0\xaf")),
                          Value(Dictionary{{"\xe3\x81", 1.0}})};
   for (const auto& v : cases) EXPECT_THROW(JsonText::Write(v, false), SerializationException);
+  // A replacement character that the text really holds is text like any other.
+  EXPECT_EQ(JsonText::Write(Value(std::string("a\xef\xbf\xbd")), false), "\"a\xef\xbf\xbd\"");
 }
 
 }  // namespace
