@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
-#include "orin/battle/BattleSimulation.h"
+#include "support/battle/BattleSimulation.h"
 #include "orin/battle/Game.h"
 #include "support/TestApp.h"
 

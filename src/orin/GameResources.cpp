@@ -3,7 +3,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/App.h"
 #include "engine/core/SceneManager.h"
-#include "orin/SampleScene.h"
 #include "orin/battle/ChapterTask.h"
 #include "orin/battle/SpeedBattleChapter.h"
 #include "orin/battle/SpeedBattleScene.h"
@@ -43,7 +42,6 @@ void Register(Engine::App& app) {
   // Scenes, in build order.
   scenes.Register(Main::SceneName, Main::Build);
   scenes.Register(Title::SceneName, Title::Build);
-  SampleScene::Register(app);
   scenes.Register(SpeedBattleChapters::SpeedBattleChapter::SceneName, SpeedBattleChapters::SpeedBattleChapter::Build);
   scenes.Register(SpeedBattles::SpeedBattleSceneName, SpeedBattles::BuildSpeedBattleScene);
   // The persistent scene, loaded beside the first one once it is in.

@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Sprite.h"
-#include "orin/battle/BattleSimulation.h"
+#include "support/battle/BattleSimulation.h"
 #include "orin/battle/RandomProvider.h"
 #include "orin/battle/SpeedBattle.h"
 #include "support/TestApp.h"

@@ -1,4 +1,4 @@
-#include "orin/SampleScene.h"
+#include "preview/SampleScene.h"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "orin/battle/BattleSimulation.h"
+#include "support/battle/BattleSimulation.h"
 
 #include "engine/base/Time.h"
 #include "engine/core/App.h"
