@@ -334,6 +334,18 @@ def lose(rng):
     return fluid("lose", 96, parts)
 
 
+def card_refuse(rng):
+    """A drop the pile does not take: a soft, low "uh-uh", two muted wooden knocks falling a
+    third, round enough to sit under the card sounds without scolding."""
+    x = silence(0.34)
+    for at, f, gain in ((0.0, 392.0, 1.0), (0.11, 311.1, 0.85)):
+        knock = struck(0.2, [(f, 0.045, 1.0), (f * 2.0, 0.02, 0.25), (f * 0.5, 0.05, 0.35)], rng,
+                       attack=0.003)
+        mix_into(x, lowpass(knock, 1800), at=at, gain=gain)
+    mix_into(x, envelope(lowpass(noise(0.04, rng), 600), 0.001, 0.01), gain=0.25)
+    return stereo(x)
+
+
 def tick(rng, freq, tau, crisp):
     x = envelope(tone(0.05, freq), 0.0005, tau)
     mix_into(x, envelope(bandpass(noise(0.01, rng), 4500, 1.5), 0.0002, 0.0015), gain=crisp)
@@ -657,6 +669,7 @@ EFFECTS = {
     "card_place": (card_place, -23, "peak"),
     "card_draw": (card_draw, -24, "peak"),
     "spit": (spit, -21, "peak"),
+    "card_refuse": (card_refuse, -27, "peak"),
     "win": (win, -19, "peak"),
     "lose": (lose, -20, "peak"),
     "click": (click, -25, "peak"),
