@@ -1,5 +1,6 @@
 #include "orin/battle/AutoPlayer.h"
 
+#include "engine/base/Time.h"
 #include "orin/battle/SpeedBattle.h"
 
 namespace Orin::SpeedBattles {
@@ -12,6 +13,7 @@ bool AutoPlayer::Act() {
     for (int p = 0; p < 2; ++p) {
       if (game.CanDiscardAllyHand(h, p)) {
         game.DiscardAllyHand(h, p);
+        battle->figures.AllyPlayed(Engine::Time::time());
         battle->Refresh();
         return true;
       }
@@ -36,6 +38,7 @@ bool AutoPlayer::Act() {
     }
   }
   game.SpitByEnemy();
+  battle->figures.Spat();
   battle->Refresh();
   return true;
 }

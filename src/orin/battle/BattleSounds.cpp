@@ -27,6 +27,7 @@ void BattleSounds::Awake() {
   place_ = LoadClip(PlaceClip);
   draw_ = LoadClip(DrawClip);
   spit_ = LoadClip(SpitClip);
+  refuse_ = LoadClip(RefuseClip);
 }
 
 BattleSounds::Table BattleSounds::Look() const {
@@ -41,6 +42,10 @@ void BattleSounds::Play(const std::shared_ptr<Engine::AudioClip>& clip) {
 
 void BattleSounds::LateUpdate() {
   if (!battle) return;
+  if (battle->refusals() != refusals_) {
+    refusals_ = battle->refusals();
+    Play(refuse_);
+  }
   const Table now = Look();
   const Table before = last_;
   last_ = now;

@@ -7,10 +7,12 @@
 //   a card onto a centre pile        "sfx/card_place"
 //   a card from a stock into a hand  "sfx/card_draw"
 //   both stocks onto the piles       "sfx/spit"
+//   a drop the rules refused         "sfx/card_refuse"
 //
 // A missing effect logs one line and stays silent.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,6 +30,7 @@ class BattleSounds : public Engine::Component {
   static constexpr const char* PlaceClip = "sfx/card_place";
   static constexpr const char* DrawClip = "sfx/card_draw";
   static constexpr const char* SpitClip = "sfx/spit";
+  static constexpr const char* RefuseClip = "sfx/card_refuse";
 
   // Adds the sounds to the scene's root.
   static BattleSounds* Attach(Engine::GameObject& root, SpeedBattle& battle);
@@ -47,8 +50,9 @@ class BattleSounds : public Engine::Component {
   void Play(const std::shared_ptr<Engine::AudioClip>& clip);
   Table Look() const;
 
-  std::shared_ptr<Engine::AudioClip> place_, draw_, spit_;
+  std::shared_ptr<Engine::AudioClip> place_, draw_, spit_, refuse_;
   Table last_;
+  std::uint32_t refusals_ = 0;
   bool seen_ = false;
 };
 

@@ -23,12 +23,14 @@ std::shared_ptr<T> LoadScript(const char* chapter, const char* name) {
 }
 
 template <class Before, class Event>
-void RegisterChapter(Engine::ResourceRegistry& resources, const char* name, std::int32_t difficulty) {
-  resources.Register<ChapterTask>(name, [name, difficulty] {
+void RegisterChapter(Engine::ResourceRegistry& resources, const char* name, std::int32_t number,
+                     std::int32_t difficulty) {
+  resources.Register<ChapterTask>(name, [name, number, difficulty] {
     auto chapter = std::make_shared<ChapterTask>();
     chapter->beforeBattleScript = LoadScript<Before>(name, Before::AssetName);
     chapter->eventScript = LoadScript<Event>(name, Event::AssetName);
     chapter->difficulty = difficulty;
+    chapter->number = number;
     return chapter;
   });
 }
@@ -36,9 +38,9 @@ void RegisterChapter(Engine::ResourceRegistry& resources, const char* name, std:
 }  // namespace
 
 void ChapterTask::Register(Engine::ResourceRegistry& resources) {
-  RegisterChapter<Novels::BeforeA, Novels::A>(resources, Chapter1, 0);
-  RegisterChapter<Novels::BeforeB, Novels::B>(resources, Chapter2, 1);
-  RegisterChapter<Novels::BeforeC, Novels::C>(resources, Chapter3, 2);
+  RegisterChapter<Novels::BeforeA, Novels::A>(resources, Chapter1, 1, 0);
+  RegisterChapter<Novels::BeforeB, Novels::B>(resources, Chapter2, 2, 1);
+  RegisterChapter<Novels::BeforeC, Novels::C>(resources, Chapter3, 3, 2);
 }
 
 }  // namespace Orin::SpeedBattleChapters

@@ -29,6 +29,8 @@ class ChapterTask {
   // Its Clear() records the chapter as cleared.
   std::shared_ptr<Novels::MemoryScript> eventScript;
   std::int32_t difficulty = 0;
+  // Which chapter this is, 1 to 3: the player's figures are kept per chapter.
+  std::int32_t number = 0;
 
   // The three chapters, each made from its scripts' stored assets when first asked for: one
   // "BeforeA" and "A" at difficulty 0, two "BeforeB" and "B" at 1, three "BeforeC" and "C" at 2.

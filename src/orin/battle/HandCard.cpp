@@ -15,11 +15,11 @@ Engine::Image* HandCard::image() {
 void HandCard::OnBeginDrag(Engine::PointerEventData& e) {
   bool hasCard = battle && index >= 0 && index < Game::HandCount &&
                  battle->game().ally.hands[static_cast<std::size_t>(index)].has_value();
-  CardDrag::Begin(battle.Get(), image(), hasCard, e);
+  CardDrag::Begin(battle.Get(), image(), hasCard, Carried::Hand(index), e);
 }
 
 void HandCard::OnDrag(Engine::PointerEventData& e) { CardDrag::Move(battle.Get(), e); }
-void HandCard::OnEndDrag(Engine::PointerEventData&) { CardDrag::End(battle.Get()); }
+void HandCard::OnEndDrag(Engine::PointerEventData&) { CardDrag::End(battle.Get(), transform()); }
 
 void HandCard::OnDrop(Engine::PointerEventData& e) {
   Engine::GameObject* dragged = e.pointerDrag.Get();

@@ -77,6 +77,7 @@ Engine::Task<> SpeedAI::RunCycle() {
     if (game.CanDiscardEnemyHand(h, p)) {
       if (broadCaster) broadCaster->OnEnemyDiscarded();
       game.DiscardEnemyHand(h, p);
+      battle->figures.EnemyPlayed();
       battle->Refresh();
     } else if (broadCaster) {
       // The player changed the pile's top, or a spit took the card, while it flew.

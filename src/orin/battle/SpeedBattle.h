@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/async/CompletionSource.h"
 #include "engine/async/Task.h"
 #include "engine/base/Math.h"
 #include "engine/core/Component.h"
+#include "orin/battle/BattleFigures.h"
+#include "orin/battle/DropRules.h"
 #include "orin/battle/Game.h"
 
 namespace Engine {
@@ -38,6 +41,8 @@ class SpeedBattle : public Engine::Component {
     std::int32_t difficulty = 0;
     std::int32_t lostCount = 0;
     std::optional<Engine::CompletionSource<Result>> completion;
+    // The chapter (1 to 3) whose figures the games add to; 0 for a battle outside a chapter.
+    std::int32_t chapter = 0;
   };
   // Read and cleared by the next battle controller at its first frame.
   static std::optional<Builder> builder;
@@ -60,7 +65,7 @@ class SpeedBattle : public Engine::Component {
   // Opens a battle over the current scene, which stays loaded but hidden, and ends once the
   // player has won (and closed the result) or quit; the scene is back by then. Lost games
   // are played again inside, with a new deal each time.
-  static Engine::Task<Result> Execute(std::int32_t difficulty);
+  static Engine::Task<Result> Execute(std::int32_t difficulty, std::int32_t chapter = 0);
 
   SpeedBattle();
   ~SpeedBattle() override;
@@ -79,19 +84,44 @@ class SpeedBattle : public Engine::Component {
   Engine::Ref<Engine::Label> helpLabel;
   Engine::Ref<Engine::Button> autoButton;
   Engine::Ref<SpeedBattles::AutoPlayer> autoPlayer;
+  // How many cards each side has left: the number on each stock, and each side's total.
+  Engine::Ref<Engine::Label> allyStockCount;
+  Engine::Ref<Engine::Label> enemyStockCount;
+  Engine::Ref<Engine::Label> allyCardsLeft;
+  Engine::Ref<Engine::Label> enemyCardsLeft;
 
   // --- state
   std::optional<Engine::CompletionSource<Result>> completion;
   std::int32_t loseCount = 0;
   bool finished = false;
+  // The game's figures for the result: time, cards played by each side, spits, runs.
+  SpeedBattles::BattleFigures figures;
 
   std::int32_t Difficulty() const { return difficulty_; }
+  std::int32_t Chapter() const { return chapter_; }
   Engine::Image* DraggingCard() const { return draggingCard.Get(); }
   SpeedBattles::Game& game() { return *game_; }
   const SpeedBattles::Game& game() const { return *game_; }
 
-  // Redraws the piles, the slots and the hint line from the game.
+  // Redraws the piles, the slots, the counts and the hint line from the game.
   void Refresh();
+
+  // What a drop would do on the table as it stands (the drop handlers decide with it).
+  SpeedBattles::Refusal Judge(SpeedBattles::Carried carried, SpeedBattles::DropPlace place) const {
+    return SpeedBattles::Judge(*game_, carried, place);
+  }
+  // The card or stock the player holds with the pointer, from drag begin to drag end.
+  void BeginCarry(SpeedBattles::Carried carried);
+  void EndCarry() { carried_.reset(); }
+  const std::optional<SpeedBattles::Carried>& carried() const { return carried_; }
+
+  // How the last drop went, taken once by the drag's end: played, refused, or not on a place.
+  enum class DropOutcome : std::uint8_t { None, Taken, Refused };
+  DropOutcome TakeDropOutcome();
+  // Refused drops so far, so the sounds can hear each one.
+  std::uint32_t refusals() const { return refusals_; }
+  // The reason of the last refused drop, shown in the hint line for a moment.
+  static constexpr double RefusalHintSeconds = 3.0;
 
   void OnDroppedStockPileToHand(int handIndex);
   void OnDroppedHandToDiscardPile(int handIndex, int discardIndex);
@@ -121,8 +151,20 @@ class SpeedBattle : public Engine::Component {
   // Plays the battle again with a new deal; difficulty, lose count and completion carry over.
   void Retry();
 
+  void Refuse(SpeedBattles::Refusal refusal);
+  // The figures' lines under the result, in the interface language.
+  std::string FiguresText() const;
+  void ShowCounts();
+  void ShowHint();
+
   std::unique_ptr<SpeedBattles::Game> game_;
   std::int32_t difficulty_ = 0;
+  std::int32_t chapter_ = 0;
+  std::optional<SpeedBattles::Carried> carried_;
+  DropOutcome dropOutcome_ = DropOutcome::None;
+  std::uint32_t refusals_ = 0;
+  const char* refusalHint_ = nullptr;
+  double refusalHintUntil_ = 0;
 };
 
 }  // namespace Orin

@@ -40,7 +40,7 @@ Engine::Task<> SpeedBattleChapter::Run() {
   }
   co_await Play(chapter->beforeBattleScript);
 
-  const SpeedBattle::Result result = co_await SpeedBattle::Execute(chapter->difficulty);
+  const SpeedBattle::Result result = co_await SpeedBattle::Execute(chapter->difficulty, chapter->number);
   if (result == SpeedBattle::Result::ReturnToTitle) {
     LoadTitle();
     co_return;

@@ -18,12 +18,14 @@
 #include "orin/battle/BattleSounds.h"
 #include "orin/battle/BroadCaster.h"
 #include "orin/battle/CardRenderer.h"
+#include "orin/battle/CardReturn.h"
 #include "orin/battle/DiscardPile.h"
 #include "orin/battle/HandCard.h"
 #include "orin/battle/HoverScaler.h"
 #include "orin/battle/SpeedAI.h"
 #include "orin/battle/SpeedBattle.h"
 #include "orin/battle/StockPile.h"
+#include "orin/battle/TableGlow.h"
 #include "orin/localization/LocalizationLabel.h"
 #include "orin/novels/Portrait.h"
 #include "orin/sound/GameMusic.h"
@@ -52,6 +54,11 @@ constexpr Vector2 AllyStock{1310, AllyRowY};
 // Pile 0 on the player's side: nearer the player's stock.
 constexpr Vector2 PilePosition[2] = {{920, 542}, {720, 542}};
 constexpr Vector2 HintPosition{820, 372};
+// Where each side's count of cards left stands: at the free end of its row.
+constexpr Vector2 AllyCardsLeft{330, AllyRowY};
+constexpr Vector2 EnemyCardsLeft{1310, EnemyRowY};
+// The glow around a place that would take the carried card.
+constexpr float GlowMargin = 16;
 
 // The menu fills the column under her line: retry and quit side by side, auto across both.
 constexpr float ColumnX = 1700, ColumnWidth = 380, MenuGap = 16;
@@ -99,6 +106,39 @@ Ui::Node Card(const std::string& name, Vector2 position, const CardArt& art) {
 // A card that flies over the table; the pointer passes through it.
 Ui::Node MovingCard(const std::string& name, Vector2 position) {
   return std::move(Ui::Image(name).At(position).Size(CardSize).Active(false));
+}
+
+// The glow behind a card place, shown while it would take what the player carries.
+Ui::Node Glow(const std::string& name, Vector2 position) {
+  return std::move(Ui::Image(name, Style::GoldLight)
+                       .At(position)
+                       .Size(CardSize.x + 2 * GlowMargin, CardSize.y + 2 * GlowMargin)
+                       .Active(false));
+}
+
+// The number of cards in a stock, on a small walnut badge over the stock's top-right corner,
+// large enough to read at a glance on a phone.
+Ui::Node StockBadge(Engine::Label*& count) {
+  Style::TextStyle style = Style::Caption;
+  style.size = 44;
+  return std::move(Ui::Panel("CountBadge").At(Ui::Anchor::TopRight, {34, 26}).Size(96, 70).Child(
+      Ui::Text("Count", "", style).Fill().Bind(count)));
+}
+
+// A side's cards left in all (slots and stock): a large number over a small caption.
+Ui::Node CardsLeft(const std::string& name, Vector2 position, Engine::Label*& count) {
+  Style::TextStyle number = Style::Title;
+  number.size = 64;
+  Style::TextStyle caption = Style::Hint;
+  caption.size = 26;
+  return std::move(Ui::Panel(name).At(position).Size(170, 150).Children({
+      Ui::Text("Count", "", number).At(Ui::Anchor::Top, {0, -14}).Size(160, 80).Bind(count),
+      Ui::Text("Caption", "", caption).At(Ui::Anchor::Bottom, {0, 14}).Size(160, 40).After([](Ui::Built& b) {
+        auto* localized = b.object.AddComponent<Localizations::LocalizationLabel>();
+        localized->key = "Battle.CardsLeft";
+        localized->text = Engine::Ref<Engine::Label>(b.label);
+      }),
+  }));
 }
 
 Ui::Node Band(const std::string& name, float y) {
@@ -164,6 +204,10 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
   Engine::Image *enemyMoving = nullptr, *dragging = nullptr;
   Engine::Image* portrait = nullptr;
   Engine::Label* comment = nullptr;
+  std::array<Engine::Image*, 2> pileGlows{};
+  std::array<Engine::Image*, 4> slotGlows{};
+  Engine::Label *allyStockCount = nullptr, *enemyStockCount = nullptr;
+  Engine::Label *allyLeft = nullptr, *enemyLeft = nullptr;
 
   // The menu's buttons reach the controller, which is added once the table is built.
   auto controller = std::make_shared<Engine::Ref<Orin::SpeedBattle>>();
@@ -174,23 +218,31 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
       Band("EnemyBand", EnemyRowY),
       Band("AllyBand", AllyRowY),
       Ui::Group("Enemy").Children({
-          Card("StockPile", EnemyStock, art).Bind(enemyStock),
+          Card("StockPile", EnemyStock, art).Child(StockBadge(enemyStockCount)).Bind(enemyStock),
           Card("Hand0", {SlotX[0], EnemyRowY}, art).Bind(enemyHands[0]),
           Card("Hand1", {SlotX[1], EnemyRowY}, art).Bind(enemyHands[1]),
           Card("Hand2", {SlotX[2], EnemyRowY}, art).Bind(enemyHands[2]),
           Card("Hand3", {SlotX[3], EnemyRowY}, art).Bind(enemyHands[3]),
       }),
       Ui::Group("Centre").Children({
+          Glow("Glow0", PilePosition[0]).Bind(pileGlows[0]),
+          Glow("Glow1", PilePosition[1]).Bind(pileGlows[1]),
           Card("DiscardPile0", PilePosition[0], art).With<DiscardPile>().With<HoverScaler>().Bind(piles[0]),
           Card("DiscardPile1", PilePosition[1], art).With<DiscardPile>().With<HoverScaler>().Bind(piles[1]),
       }),
       Ui::Group("Ally").Children({
+          Glow("Glow0", {SlotX[0], AllyRowY}).Bind(slotGlows[0]),
+          Glow("Glow1", {SlotX[1], AllyRowY}).Bind(slotGlows[1]),
+          Glow("Glow2", {SlotX[2], AllyRowY}).Bind(slotGlows[2]),
+          Glow("Glow3", {SlotX[3], AllyRowY}).Bind(slotGlows[3]),
           Card("Hand0", {SlotX[0], AllyRowY}, art).With<HandCard>().With<HoverScaler>().Bind(allyHands[0]),
           Card("Hand1", {SlotX[1], AllyRowY}, art).With<HandCard>().With<HoverScaler>().Bind(allyHands[1]),
           Card("Hand2", {SlotX[2], AllyRowY}, art).With<HandCard>().With<HoverScaler>().Bind(allyHands[2]),
           Card("Hand3", {SlotX[3], AllyRowY}, art).With<HandCard>().With<HoverScaler>().Bind(allyHands[3]),
-          Card("StockPile", AllyStock, art).With<StockPile>().With<HoverScaler>().Bind(allyStock),
+          Card("StockPile", AllyStock, art).With<StockPile>().With<HoverScaler>().Child(StockBadge(allyStockCount)).Bind(allyStock),
       }),
+      CardsLeft("AllyCardsLeft", AllyCardsLeft, allyLeft),
+      CardsLeft("EnemyCardsLeft", EnemyCardsLeft, enemyLeft),
       Ui::Text("Hint", "", Style::Hint).At(HintPosition).Size(1300, 60).FontSize(36).Bind(hint),
       // The heroine's corner: her portrait and her line, filled in by the commentator.
       Ui::Group("Heroine").Children({
@@ -210,7 +262,7 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
       }),
       // The moving cards last, so that they fly over everything.
       MovingCard("EnemyDraggingCard", EnemyStock).Bind(enemyMoving),
-      MovingCard("DraggingCard", AllyStock).Bind(dragging),
+      MovingCard("DraggingCard", AllyStock).With<CardReturn>().Bind(dragging),
   }));
 
   // Wiring: the controller and the players of both sides.
@@ -236,6 +288,10 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
   }
   allyStock->GetComponent<StockPile>()->battle = battle;
   battle->helpLabel = hint;
+  battle->allyStockCount = allyStockCount;
+  battle->enemyStockCount = enemyStockCount;
+  battle->allyCardsLeft = allyLeft;
+  battle->enemyCardsLeft = enemyLeft;
 
   auto* broadCaster = root->AddComponent<BroadCaster>();
   battle->broadCaseter = broadCaster;
@@ -255,7 +311,15 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
   ai->broadCaster = broadCaster;
 
   // Keyboard and gamepad play: the same moves as a drag, and the menu buttons.
-  BattleKeyPlay::Attach(*root, *battle).menuButtons = {retryButton, quitButton, autoButton};
+  BattleKeyPlay& keys = BattleKeyPlay::Attach(*root, *battle);
+  keys.menuButtons = {retryButton, quitButton, autoButton};
+
+  // The glow over the places that would take what the player carries.
+  auto* glow = root->AddComponent<TableGlow>();
+  glow->battle = battle;
+  glow->keyPlay = &keys;
+  for (std::size_t i = 0; i < 2; ++i) glow->pileGlows[i] = pileGlows[i];
+  for (std::size_t i = 0; i < 4; ++i) glow->slotGlows[i] = slotGlows[i];
 }
 
 }  // namespace Orin::SpeedBattles

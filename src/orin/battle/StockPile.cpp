@@ -13,10 +13,10 @@ Engine::Image* StockPile::image() {
 
 void StockPile::OnBeginDrag(Engine::PointerEventData& e) {
   bool hasCard = battle && !battle->game().ally.stockPile.empty();
-  CardDrag::Begin(battle.Get(), image(), hasCard, e);
+  CardDrag::Begin(battle.Get(), image(), hasCard, Carried::Stock(), e);
 }
 
 void StockPile::OnDrag(Engine::PointerEventData& e) { CardDrag::Move(battle.Get(), e); }
-void StockPile::OnEndDrag(Engine::PointerEventData&) { CardDrag::End(battle.Get()); }
+void StockPile::OnEndDrag(Engine::PointerEventData&) { CardDrag::End(battle.Get(), transform()); }
 
 }  // namespace Orin::SpeedBattles

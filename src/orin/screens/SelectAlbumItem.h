@@ -7,6 +7,7 @@ namespace Engine {
 class Button;
 class GameObject;
 class Image;
+class Label;
 }  // namespace Engine
 
 namespace Orin::Titles {
@@ -16,6 +17,8 @@ class SelectAlbumItem : public Engine::Component {
   // Set in the template.
   Engine::Ref<Engine::Button> button;
   Engine::Ref<Engine::Image> image;
+  // The cleared / not-cleared tag over the still's corner (its label; the tag is its parent).
+  Engine::Ref<Engine::Label> mark;
 
   Engine::Button* Button() const { return button.Get(); }
   Engine::Image* Image() const { return image.Get(); }

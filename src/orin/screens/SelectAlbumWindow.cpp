@@ -14,6 +14,7 @@
 #include "orin/ui/UIUtil.h"
 #include "orin/screens/Album.h"
 #include "orin/screens/SelectAlbumItem.h"
+#include "orin/screens/SpoilerGuard.h"
 #include "orin/screens/SelectWindowLayout.h"
 
 namespace Orin::Titles {
@@ -50,7 +51,8 @@ std::size_t SelectAlbumWindow::ViewerIndex(const std::vector<std::shared_ptr<Eng
   return present;
 }
 
-void SelectAlbumWindow::Show(LocalizationKey captionKey, std::vector<std::shared_ptr<Engine::Sprite>> album) {
+void SelectAlbumWindow::Show(LocalizationKey captionKey, std::vector<std::shared_ptr<Engine::Sprite>> album,
+                             std::vector<int> chapters) {
   if (Engine::Label* label = caption.Get()) label->SetText(captionKey.Localize());
   Engine::ScrollRect* scroll = scrollRect.Get();
   if (!scroll || !scroll->content() || !buttonTemplate) return;
@@ -65,10 +67,15 @@ void SelectAlbumWindow::Show(LocalizationKey captionKey, std::vector<std::shared
     if (!item) continue;
     const bool present = album[i] != nullptr;
     if (Engine::Image* picture = item->Image()) picture->SetSprite(present ? album[i] : lockedImage);
+    const int chapter = i < chapters.size() ? chapters[i] : 0;
+    if (present) SpoilerGuard::Mark(item->mark.Get(), chapter);
     if (Engine::Button* button = item->Button()) {
       if (present) {
         const auto at = static_cast<std::int32_t>(ViewerIndex(album, i));
-        button->onClick.AddListener([trimmed, at] { Album::Instantiate(trimmed, at).Forget(); });
+        Engine::Ref<SelectAlbumWindow> owner(this);
+        button->onClick.AddListener([owner, trimmed, at, chapter] {
+          if (SelectAlbumWindow* w = owner.Get()) w->StartTask(OpenViewer(trimmed, at, chapter)).Forget();
+        });
         if (!first) first = button;
       } else {
         button->SetInteractable(false);
@@ -78,6 +85,12 @@ void SelectAlbumWindow::Show(LocalizationKey captionKey, std::vector<std::shared
   }
   KeyNavigator::Attach(gameObject()).firstSelected = Engine::Ref<Engine::Selectable>(first);
   StartTask(UIUtil::OpenWindow(Engine::Ref<Engine::GameObject>(&scroll->gameObject()))).Forget();
+}
+
+Engine::Task<> SelectAlbumWindow::OpenViewer(std::vector<std::shared_ptr<Engine::Sprite>> stills, std::int32_t at,
+                                             int chapter) {
+  const bool open = co_await SpoilerGuard::MayOpen(chapter);
+  if (open) co_await Album::Instantiate(std::move(stills), at);
 }
 
 void SelectAlbumWindow::OnCanceled() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The album: every still of every event as a set of pictures. An unlocked still opens the
 // viewer on it; a locked one (an absent sprite) shows the lock picture and cannot be pressed.
 #include <memory>
@@ -30,7 +31,9 @@ class SelectAlbumWindow : public Engine::Component {
 
   static Engine::Task<Engine::Ref<SelectAlbumWindow>> Instantiate();
   // Fills the set and starts opening the panel.
-  void Show(LocalizationKey caption, std::vector<std::shared_ptr<Engine::Sprite>> album);
+  // chapters, if given, names the chapter (1 to 3) of each still: a chapter not cleared yet
+  // marks its stills so and asks before the viewer opens on one.
+  void Show(LocalizationKey caption, std::vector<std::shared_ptr<Engine::Sprite>> album, std::vector<int> chapters = {});
   void OnCanceled();
 
   // Where the viewer opens for the album's entry i: the position, among the present stills,
@@ -42,6 +45,7 @@ class SelectAlbumWindow : public Engine::Component {
 
  private:
   static Engine::Task<> Close(Engine::Ref<SelectAlbumWindow> self);
+  static Engine::Task<> OpenViewer(std::vector<std::shared_ptr<Engine::Sprite>> stills, std::int32_t at, int chapter);
   bool closing = false;
 };
 

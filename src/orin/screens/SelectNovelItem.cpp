@@ -18,6 +18,8 @@ void SelectNovelItem::Build(Engine::GameObject& root) {
   auto* item = root.AddComponent<SelectNovelItem>();
   Style::TextStyle titleStyle = Style::ButtonText;
   titleStyle.size = 30;
+  Style::TextStyle markStyle = Style::ButtonText;
+  markStyle.size = 22;
   Ui::Button("Button", "")
       .Fill()
       .Bind(item->button)
@@ -26,6 +28,11 @@ void SelectNovelItem::Build(Engine::GameObject& root) {
             o.GetComponent<Engine::Image>()->SetPreserveAspect(true);
           }),
           Ui::Text("Title", "", titleStyle).At(Ui::Anchor::Bottom, {0, Inset}).Pivot({0.5f, 0}).Size(400, TitleHeight).Bind(item->title),
+          Ui::Image("Mark", Style::GoldLight)
+              .At(Ui::Anchor::TopLeft, {Inset + 6, -(Inset + 6)})
+              .Size(190, 38)
+              .Active(false)
+              .Child(Ui::Text("Text", "", markStyle).Fill().Bind(item->mark)),
       })
       .ApplyTo(root);
   root.SetActive(false);

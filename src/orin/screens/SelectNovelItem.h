@@ -19,6 +19,8 @@ class SelectNovelItem : public Engine::Component {
   Engine::Ref<Engine::Button> button;
   Engine::Ref<Engine::Image> image;
   Engine::Ref<Engine::Label> title;
+  // The cleared / not-cleared tag over the picture's corner (its label; the tag is its parent).
+  Engine::Ref<Engine::Label> mark;
 
   Engine::Button* Button() const { return button.Get(); }
   Engine::Image* Image() const { return image.Get(); }

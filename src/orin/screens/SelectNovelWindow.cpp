@@ -15,6 +15,7 @@
 #include "orin/ui/Fade.h"
 #include "orin/ui/UIUtil.h"
 #include "orin/screens/SelectNovelItem.h"
+#include "orin/screens/SpoilerGuard.h"
 #include "orin/screens/SelectWindowLayout.h"
 
 namespace Orin::Titles {
@@ -56,12 +57,14 @@ Engine::Task<> SelectNovelWindow::Show(LocalizationKey windowCaption, std::vecto
       if (entry.unlocked) title->SetText(entry.title.Localize());
     }
     if (Engine::Image* picture = item->Image()) picture->SetSprite(entry.unlocked ? entry.thumbnail : lockedImage);
+    if (entry.unlocked) SpoilerGuard::Mark(item->mark.Get(), entry.chapter);
     if (Engine::Button* button = item->Button()) {
       if (entry.unlocked) {
         std::shared_ptr<const Novels::Script> script = entry.script;
         Engine::Ref<SelectNovelWindow> owner = self;
-        button->onClick.AddListener([owner, script] {
-          if (SelectNovelWindow* w = owner.Get()) w->StartTask(Replay(script)).Forget();
+        const int chapter = entry.chapter;
+        button->onClick.AddListener([owner, script, chapter] {
+          if (SelectNovelWindow* w = owner.Get()) w->StartTask(Open(script, chapter)).Forget();
         });
         if (!first) first = button;
       } else {
@@ -94,6 +97,11 @@ Engine::Task<> SelectNovelWindow::Replay(std::shared_ptr<const Novels::Script> s
   if (MusicManager* music = MusicManager::Instance()) ending.previous = music->CurrentMusic();
   Engine::Ref<Novel> novel = co_await Novel::Instantiate();
   if (Novel* n = novel.Get()) co_await n->Show(*script, true);
+}
+
+Engine::Task<> SelectNovelWindow::Open(std::shared_ptr<const Novels::Script> script, int chapter) {
+  const bool open = co_await SpoilerGuard::MayOpen(chapter);
+  if (open) co_await Replay(std::move(script));
 }
 
 void SelectNovelWindow::OnCanceled() {

@@ -36,6 +36,8 @@ class SelectNovelWindow : public Engine::Component {
     LocalizationKey title;
     std::shared_ptr<Engine::Sprite> thumbnail;
     std::shared_ptr<const Novels::Script> script;
+    // The chapter (1 to 3) the event ends; one not cleared yet asks before it plays. 0: none.
+    int chapter = 0;
   };
 
   // Set in the window asset.
@@ -53,6 +55,8 @@ class SelectNovelWindow : public Engine::Component {
   // Plays one event in a story window with its quit button, then brings back the music that
   // played before it.
   static Engine::Task<> Replay(std::shared_ptr<const Novels::Script> script);
+  // Asks first if the event's chapter is not cleared yet, then replays it on a yes.
+  static Engine::Task<> Open(std::shared_ptr<const Novels::Script> script, int chapter);
 
   // The window asset "SelectNovelWindow".
   static void Build(Engine::GameObject& root);

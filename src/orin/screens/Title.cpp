@@ -9,12 +9,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "orin/battle/BattleFigures.h"
 #include "orin/battle/ChapterTask.h"
 #include "orin/battle/Random.h"
 #include "orin/battle/SpeedBattleChapter.h"
+#include "orin/files/GameRecords.h"
 #include "orin/files/SaveData.h"
 #include "orin/config/Config.h"
 #include "orin/input/KeyNavigator.h"
+#include "orin/localization/Localization.h"
 #include "orin/novels/A.h"
 #include "orin/novels/B.h"
 #include "orin/novels/C.h"
@@ -94,7 +97,29 @@ void Title::Start() {
   unlock(chapter1Button, Files::SaveData::Chapter1Unlocked());
   unlock(chapter2Button, Files::SaveData::Chapter2Unlocked());
   unlock(chapter3Button, Files::SaveData::Chapter3Unlocked());
+  ShowChapterMarks();
+  Localization::AddRefreshListener(this, [this] { ShowChapterMarks(); });
   if (Files::Config::Instance().FileNotFound()) OnClickedConfigButton();
+}
+
+void Title::OnDestroy() { Localization::RemoveRefreshListener(this); }
+
+std::string Title::ClearedMarkText(int chapter) {
+  std::string text = "★ ";
+  if (Localization::Exists()) text += LocalizationKey("Title.Cleared").Localize();
+  if (auto best = Files::GameRecords::BestTime(chapter))
+    text += "  " + SpeedBattles::BattleFigures::FormatTime(*best);
+  return text;
+}
+
+void Title::ShowChapterMarks() {
+  for (int i = 0; i < Files::GameRecords::ChapterCount; ++i) {
+    Engine::Label* mark = chapterMarks[static_cast<std::size_t>(i)].Get();
+    if (!mark) continue;
+    const bool cleared = Files::GameRecords::Cleared(i + 1);
+    if (Engine::Transform* tag = mark->transform().parent()) tag->gameObject().SetActive(cleared);
+    if (cleared) mark->SetText(ClearedMarkText(i + 1));
+  }
 }
 
 void Title::OnClickedChapter1Button() { SpeedBattleChapters::SpeedBattleChapter::Execute(chapter1); }
@@ -112,9 +137,11 @@ void Title::OnClickedRememberButton() {
   StartTask([](std::vector<std::shared_ptr<const Novels::MemoryScript>> scripts) -> Engine::Task<> {
     Engine::Ref<Titles::SelectNovelWindow> window = co_await Titles::SelectNovelWindow::Instantiate();
     std::vector<Titles::SelectNovelWindow::Entry> entries;
-    for (const auto& script : scripts) {
+    // The events in chapter order: the first ends chapter 1, and so on.
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+      const auto& script = scripts[i];
       if (!script) continue;
-      entries.push_back({script->Unlocked(), script->Title(), script->Thumbnail(), script});
+      entries.push_back({script->Unlocked(), script->Title(), script->Thumbnail(), script, static_cast<int>(i) + 1});
     }
     if (window) co_await window->Show(LocalizationKey::CreateRaw("回想"), std::move(entries));
   }(std::move(scripts))).Forget();
@@ -125,12 +152,14 @@ void Title::OnClickedAlbumButton() {
   StartTask([](std::vector<std::shared_ptr<const Novels::MemoryScript>> scripts) -> Engine::Task<> {
     Engine::Ref<Titles::SelectAlbumWindow> window = co_await Titles::SelectAlbumWindow::Instantiate();
     std::vector<std::shared_ptr<Engine::Sprite>> album;
-    for (const auto& script : scripts) {
-      if (!script) continue;
-      auto stills = script->BuildAlbum();
+    std::vector<int> chapters;
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+      if (!scripts[i]) continue;
+      auto stills = scripts[i]->BuildAlbum();
       album.insert(album.end(), stills.begin(), stills.end());
+      chapters.insert(chapters.end(), stills.size(), static_cast<int>(i) + 1);
     }
-    if (window) window->Show(LocalizationKey::CreateRaw("画像"), std::move(album));
+    if (window) window->Show(LocalizationKey::CreateRaw("画像"), std::move(album), std::move(chapters));
   }(std::move(scripts))).Forget();
 }
 
@@ -193,6 +222,16 @@ void Title::Build(Engine::Scene& scene) {
       if (auto* label = o.GetComponentInChildren<Engine::Label>(true)) label->SetFontSize(static_cast<float>(menuStyle.size));
     });
     if (menu[i].bind) button.Bind(*menu[i].bind);
+    // A chapter's cleared mark: a small gold tag over the top edge of its button.
+    if (i < Files::GameRecords::ChapterCount) {
+      Style::TextStyle markStyle = Style::ButtonText;
+      markStyle.size = 22;
+      button.Child(Ui::Image("ClearedMark", Style::GoldLight)
+                       .At(Ui::Anchor::Top, {0, 20})
+                       .Size(MenuButtonSize.x - 28, 36)
+                       .Active(false)
+                       .Child(Ui::Text("Text", "", markStyle).Fill().Bind(title->chapterMarks[static_cast<std::size_t>(i)])));
+    }
     band.Child(ScreenLayout::Localized(std::move(button), menu[i].key));
   }
 

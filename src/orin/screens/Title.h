@@ -41,6 +41,8 @@ class Title : public Engine::Component {
   Engine::Ref<Engine::Image> character;
   std::shared_ptr<SpeedBattleChapters::ChapterTask> chapter1, chapter2, chapter3;
   Engine::Ref<Engine::Button> chapter1Button, chapter2Button, chapter3Button;
+  // The cleared mark with the best time on each chapter's button, hidden until it is cleared.
+  std::array<Engine::Ref<Engine::Label>, 3> chapterMarks;
   std::vector<std::shared_ptr<Novels::MemoryScript>> memoryScripts;
 
   // Switches to the title behind a 0.5 s fade-out, without waiting.
@@ -58,12 +60,17 @@ class Title : public Engine::Component {
 
   // "Version <version>" and the build's identifier on the second line.
   static std::string VersionText();
+  // A cleared chapter's mark: the cleared word and the best time, if one was kept.
+  static std::string ClearedMarkText(int chapter);
+  // Shows each chapter's mark from the player's records (again after a language change).
+  void ShowChapterMarks();
 
   // The scene "Title".
   static void Build(Engine::Scene& scene);
 
  protected:
   void Start() override;
+  void OnDestroy() override;
 };
 
 }  // namespace Orin

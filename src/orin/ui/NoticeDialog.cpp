@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "orin/input/KeyBindButtons.h"
 #include "orin/input/KeyNavigator.h"
 
@@ -15,6 +17,10 @@ Engine::Task<> CloseAndDestroy(Engine::Ref<Engine::GameObject> window, Engine::R
 }
 
 constexpr float ButtonY = 80;
+// With details: the message keeps a line's height under the caption, the details the rest.
+constexpr float MessageLineHeight = 72;
+constexpr float DetailsGap = 8;
+constexpr int DetailsFontSize = 30;
 
 }  // namespace
 
@@ -32,12 +38,36 @@ void NoticeDialog::BuildTemplate(Engine::GameObject& root) {
                             .At(Ui::Anchor::Bottom, {0, ButtonY - Style::ButtonSize.y / 2})
                             .With<SubmitKeyButton>()
                             // In front of the confirm key on the same button, which blocks.
-                            .With<CancelKeyButton>([](CancelKeyButton& cancel) { cancel.orderInObject = 1; })))
+                            .With<CancelKeyButton>([](CancelKeyButton& cancel) { cancel.orderInObject = 1; }))
+                 .Child(Ui::Text("Details", "", Style::Body)
+                            .Fill(Style::PanelPaddingX, ButtonY + Style::ButtonSize.y / 2 + 32, Style::PanelPaddingX,
+                                  DialogLayout::MessageTop + MessageLineHeight + DetailsGap)
+                            .FontSize(DetailsFontSize)
+                            .Align(Engine::TextAnchor::MiddleCenter)
+                            .Active(false)
+                            .Bind(dialog->details)))
       .ApplyTo(root);
   KeyNavigator::Attach(root);
 }
 
 Engine::Task<> NoticeDialog::Show(const LocalizationKey& captionKey, const LocalizationKey& messageKey) {
+  return OpenAndWait(window, Begin(captionKey, messageKey));
+}
+
+Engine::Task<> NoticeDialog::Show(const LocalizationKey& captionKey, const LocalizationKey& messageKey,
+                                  const std::string& detailsText) {
+  Engine::Label* lines = details.Get();
+  Engine::Label* text = message.Get();
+  if (lines && text && !detailsText.empty()) {
+    // The message moves up into one line's height under the caption.
+    auto& rect = Engine::RectTransform::Of(text->gameObject());
+    const float left = rect.offsetMin().x, right = rect.offsetMax().x;
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetOffsetMin({left, -(DialogLayout::MessageTop + MessageLineHeight)});
+    rect.SetOffsetMax({right, -DialogLayout::MessageTop});
+    lines->SetText(detailsText);
+    lines->gameObject().SetActive(true);
+  }
   return OpenAndWait(window, Begin(captionKey, messageKey));
 }
 

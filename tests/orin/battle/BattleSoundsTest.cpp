@@ -17,7 +17,7 @@ class BattleSoundsTest : public BattleScene {
   void SetUp() override {
     Engine::AudioModule::Install(*app);
     app->resources().Register<Orin::MixerManager>("MixerManager", Orin::MixerManager::Create);
-    for (auto* name : {BattleSounds::PlaceClip, BattleSounds::DrawClip, BattleSounds::SpitClip}) {
+    for (auto* name : {BattleSounds::PlaceClip, BattleSounds::DrawClip, BattleSounds::SpitClip, BattleSounds::RefuseClip}) {
       auto clip = Engine::AudioClip::Create(name, std::vector<float>(4800, 0.2f), 1, 48000);
       clips[name] = clip;
       app->resources().Register<Engine::AudioClip>(name, [clip] { return clip; });
@@ -70,6 +70,22 @@ TEST_F(BattleSoundsTest, TheSpitHasItsOwnSound) {
   app->Step(Frame);
   EXPECT_TRUE(Playing(BattleSounds::SpitClip));
   EXPECT_FALSE(Playing(BattleSounds::PlaceClip));
+}
+
+TEST_F(BattleSoundsTest, ARefusedDropSaysNoOnceAndTheTableStaysSilent) {
+  SetTable({{5, 40, 41, 42}, {1, 2}, {26, 18, 28, 29}, {30, 31}, {6}, {19}});
+  app->Step(Frame);
+  Drag(AllyHand(1), Pile(0));  // the 2 of spades onto the 7 of clubs
+  app->Step(Frame);
+  EXPECT_TRUE(Playing(BattleSounds::RefuseClip));
+  EXPECT_FALSE(Playing(BattleSounds::PlaceClip));
+  EXPECT_EQ(sounds->soundObjects().size(), 1u) << "one effect for one refusal";
+  app->RunFrames(20, Frame);
+  EXPECT_FALSE(sounds->IsPlaying());
+  Drag(AllyHand(0), Pile(0));  // a legal one: the card's own sound, no "no"
+  app->Step(Frame);
+  EXPECT_TRUE(Playing(BattleSounds::PlaceClip));
+  EXPECT_FALSE(Playing(BattleSounds::RefuseClip));
 }
 
 }  // namespace

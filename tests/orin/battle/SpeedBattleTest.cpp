@@ -3,6 +3,7 @@
 #include "BattleFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "orin/battle/CardReturn.h"
 
 #include <SDL.h>
 
@@ -62,7 +63,10 @@ TEST_F(SpeedBattleTest, DragShowsTheCardUnderThePointerAndHidesItAfter) {
   EXPECT_NEAR(dragging->transform().position().x, to.x, 0.5);
   EXPECT_NEAR(dragging->transform().position().y, to.y, 0.5);
   pointer.Up(to);
+  // Let go beside every pile: it slides home without a shake, then hides.
+  app->RunFor(Orin::SpeedBattles::CardReturn::SlideSeconds + 2 * Frame, Frame);
   EXPECT_FALSE(dragging->gameObject().activeSelf());
+  EXPECT_EQ(battle->refusals(), 0u);
 }
 
 TEST_F(SpeedBattleTest, IllegalDropIsRefusedSilently) {

@@ -3,6 +3,8 @@
 // music after a replay.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectTransform.h"
+#include "orin/files/Prefs.h"
+#include "orin/files/SaveData.h"
 #include "orin/input/DefaultKeyAssign.h"
 #include "orin/input/FakeInput.h"
 #include "orin/input/InputSetting.h"
@@ -32,12 +36,16 @@
 #include "orin/sound/MusicManager.h"
 #include "orin/ui/Fade.h"
 #include "orin/ui/SystemScene.h"
+#include "orin/localization/Localization.h"
+#include "orin/localization/Sheet.h"
 #include "orin/ui/TopModal.h"
+#include "orin/ui/YesNoDialog.h"
 #include "orin/screens/Album.h"
 #include "orin/screens/SelectAlbumItem.h"
 #include "orin/screens/SelectAlbumWindow.h"
 #include "orin/screens/SelectNovelItem.h"
 #include "orin/screens/SelectNovelWindow.h"
+#include "orin/screens/SpoilerGuard.h"
 #include "support/PointerInput.h"
 #include "support/TestApp.h"
 
@@ -244,6 +252,107 @@ TEST_F(SelectWindowsTest, TheViewerStopsAtBothEndsWithButtonsAndArrowKeysAndEsca
   Press(Engine::KeyCode::Escape);
   app->RunFrames(1, Frame);
   EXPECT_FALSE(viewer);
+}
+
+TEST_F(SelectWindowsTest, AnUnclearedChaptersEventsAndStillsAskOnceAndClearedOnesNever) {
+  Files::Prefs::Unload();
+  app->resources().RegisterTemplate(YesNoDialog::AssetName, YesNoDialog::BuildTemplate);
+  Localization::Create(
+      [] {
+        Localizations::Sheet sheet;
+        for (const char* key : {SpoilerGuard::ClearedKey, SpoilerGuard::NotClearedKey, SpoilerGuard::CaptionKey,
+                                SpoilerGuard::QuestionKey, "Select.Open", "Select.NotYet"})
+          sheet.items.push_back({key, {{"Japanese", key}}});
+        return std::optional<Localizations::Table>(sheet.ToTable(std::vector{LanguageCode::Japanese}));
+      },
+      LanguageCode::Japanese);
+  Files::SaveData::SetChapter1Cleared(true);  // chapter 2 is not cleared yet
+
+  // Each list, opened on its own: the cleared entry first, then the uncleared one.
+  struct List {
+    const char* name;
+    std::function<std::vector<Engine::Button*>(std::vector<Engine::Label*>&)> open;
+    std::function<bool()> opened;  // the event or the viewer is showing
+    std::function<void()> close;
+  };
+  auto script = std::make_shared<EventScript>();
+  auto first = Still(), second = Still();
+  const std::vector<List> lists = {
+      {"recollection",
+       [&](std::vector<Engine::Label*>& marks) {
+         auto window = Await(SelectNovelWindow::Instantiate());
+         Await(window->Show(LocalizationKey::CreateRaw("回想"),
+                            {{true, LocalizationKey::CreateRaw("第一章"), Still(), script, 1},
+                             {true, LocalizationKey::CreateRaw("第二章"), Still(), script, 2}}));
+         std::vector<Engine::Button*> buttons;
+         for (auto* item : Items<SelectNovelItem>(*window)) {
+           buttons.push_back(item->Button());
+           marks.push_back(item->mark.Get());
+         }
+         return buttons;
+       },
+       [&] { return Find<Novel>() != nullptr; },
+       [&] {
+         Find<Novel>()->OnClickedQuitButton();
+         app->RunUntil([&] { return Find<Novel>() == nullptr && Fade::Instance()->Alpha() == 0; }, 600, Frame);
+       }},
+      {"album",
+       [&](std::vector<Engine::Label*>& marks) {
+         auto window = Await(SelectAlbumWindow::Instantiate());
+         window->Show(LocalizationKey::CreateRaw("画像"), {first, second}, {1, 2});
+         app->RunFor(0.2, Frame);
+         std::vector<Engine::Button*> buttons;
+         for (auto* item : Items<SelectAlbumItem>(*window)) {
+           buttons.push_back(item->Button());
+           marks.push_back(item->mark.Get());
+         }
+         return buttons;
+       },
+       [&] { return Viewer() != nullptr; },
+       [&] {
+         Viewer()->OnCanceled();
+         app->RunFrames(2, Frame);
+       }},
+  };
+  for (const List& list : lists) {
+    SCOPED_TRACE(list.name);
+    SpoilerGuard::ResetForTesting();
+    std::vector<Engine::Label*> marks;
+    std::vector<Engine::Button*> buttons = list.open(marks);
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(marks[0]->text(), std::string("★ ") + SpoilerGuard::ClearedKey);
+    EXPECT_EQ(marks[1]->text(), SpoilerGuard::NotClearedKey);
+    EXPECT_TRUE(marks[0]->gameObject().activeInHierarchy() && marks[1]->gameObject().activeInHierarchy());
+
+    auto question = [&] { return Find<YesNoDialog>(); };
+    auto press = [&](Engine::Button* button) {
+      button->Click();
+      app->RunFor(0.3, Frame);
+    };
+    // Cleared: opens at once.
+    press(buttons[0]);
+    EXPECT_EQ(question(), nullptr);
+    ASSERT_TRUE(app->RunUntil(list.opened, 300, Frame));
+    list.close();
+    // Not cleared: asks; "not yet" opens nothing, and the next press asks again.
+    press(buttons[1]);
+    ASSERT_NE(question(), nullptr);
+    EXPECT_EQ(question()->message->text(), SpoilerGuard::QuestionKey);
+    question()->OnClickedNegativeButton();
+    app->RunFor(0.5, Frame);
+    EXPECT_FALSE(list.opened());
+    press(buttons[1]);
+    ASSERT_NE(question(), nullptr);
+    question()->OnClickedPositiveButton();
+    ASSERT_TRUE(app->RunUntil(list.opened, 300, Frame));
+    list.close();
+    // Once agreed to, it opens without asking.
+    press(buttons[1]);
+    EXPECT_EQ(question(), nullptr);
+    ASSERT_TRUE(app->RunUntil(list.opened, 300, Frame));
+    list.close();
+  }
+  Files::Prefs::Unload();
 }
 
 TEST_F(SelectWindowsTest, AWindowThatCannotBeLoadedFailsAndLetsGoOfTheBlocker) {
