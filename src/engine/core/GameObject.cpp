@@ -104,7 +104,10 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-  localPosition_ = owner_.parent_ ? owner_.parent_->transform_.InverseTransformPoint(world) : world;
+  // Compared in world space: going through the parent's inverse need not give back the very
+  // same local bits, and an object put where it already is must not draw a frame.
+  if (world == position()) return;
+  SetLocalPosition(owner_.parent_ ? owner_.parent_->transform_.InverseTransformPoint(world) : world);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -113,6 +116,11 @@ Vector3 Transform::lossyScale() const {
 
 float Transform::rotation() const {
   return owner_.parent_ ? owner_.parent_->transform_.rotation() + localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+  if (worldDegrees == rotation()) return;
+  SetLocalRotation(owner_.parent_ ? worldDegrees - owner_.parent_->transform_.rotation() : worldDegrees);
 }
 
 int Transform::childCount() const { return owner_.childCount(); }

@@ -95,29 +95,20 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
   Transform* parent() const;
 
+  // Every setter, world or local, ends in Assign: a changed value asks for the next frame to
+  // draw, an equal one changes nothing. Nothing that moves an object can forget the redraw.
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) {
-    if (p == localPosition_) return;
-    localPosition_ = p;
-    Redraw::Request();
-  }
+  void SetLocalPosition(Vector3 p) { Assign(localPosition_, p); }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) {
-    if (s == localScale_) return;
-    localScale_ = s;
-    Redraw::Request();
-  }
+  void SetLocalScale(Vector3 s) { Assign(localScale_, s); }
   float localRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) {
-    if (degrees == localRotation_) return;
-    localRotation_ = degrees;
-    Redraw::Request();
-  }
+  void SetLocalRotation(float degrees) { Assign(localRotation_, degrees); }
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
   Vector3 lossyScale() const;
   float rotation() const;
+  void SetRotation(float worldDegrees);
 
   // Maps a point from this transform's local space to world space and back.
   Vector3 TransformPoint(Vector3 local) const;
@@ -132,6 +123,13 @@ class Transform {
   void SetParent(Transform* parent, bool worldPositionStays = false);
 
  private:
+  template <class T>
+  void Assign(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    Redraw::Request();
+  }
+
   GameObject& owner_;
   Vector3 localPosition_{0, 0, 0};
   Vector3 localScale_{1, 1, 1};

@@ -63,108 +63,15 @@ Vector2 RectTransform::anchoredPosition() const {
   return {p.x - appliedReference_.x, p.y - appliedReference_.y};
 }
 
-void RectTransform::SetAnchoredPosition(Vector2 v) {
-  Sync();
-  Vector3 p = transform().localPosition();
-  Vector3 to{appliedReference_.x + v.x, appliedReference_.y + v.y, p.z};
-  if (to == p) return;  // placed there already: nothing to lay out or draw again
-  transform().SetLocalPosition(to);
-  Changed();
+// Every setter works the same way: remember the placement, change it, and let Commit decide
+// whether anything moved. That is the one place a rect transform asks for a redraw and tells
+// its children, so no setter can forget either, and writing what is already there is free.
+RectTransform::Placement RectTransform::Current() const {
+  return {anchorMin_, anchorMax_, pivot_, sizeDelta_, transform().localPosition()};
 }
 
-void RectTransform::PlacementChanged(Vector2 oldAnchoredPosition) {
-  // Anchors or pivot moved: the anchored position and size stay, the rectangle moves.
-  appliedReference_ = AnchorReference(parentRect());
-  Vector3 p = transform().localPosition();
-  transform().SetLocalPosition(
-      {appliedReference_.x + oldAnchoredPosition.x, appliedReference_.y + oldAnchoredPosition.y, p.z});
-  Changed();
-}
-
-void RectTransform::SetAnchorMin(Vector2 v) {
-  Vector2 ap = anchoredPosition();
-  anchorMin_ = v;
-  PlacementChanged(ap);
-}
-void RectTransform::SetAnchorMax(Vector2 v) {
-  Vector2 ap = anchoredPosition();
-  anchorMax_ = v;
-  PlacementChanged(ap);
-}
-void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
-  Vector2 ap = anchoredPosition();
-  anchorMin_ = min;
-  anchorMax_ = max;
-  PlacementChanged(ap);
-}
-void RectTransform::SetPivot(Vector2 v) {
-  Vector2 ap = anchoredPosition();
-  pivot_ = v;
-  PlacementChanged(ap);
-}
-void RectTransform::SetSizeDelta(Vector2 v) {
-  Sync();
-  if (v == sizeDelta_) return;  // written every frame by some followers; nothing changed
-  sizeDelta_ = v;
-  Changed();
-}
-
-Vector2 RectTransform::offsetMin() const {
-  Vector2 ap = anchoredPosition();
-  return {ap.x - sizeDelta_.x * pivot_.x, ap.y - sizeDelta_.y * pivot_.y};
-}
-Vector2 RectTransform::offsetMax() const {
-  Vector2 ap = anchoredPosition();
-  return {ap.x + sizeDelta_.x * (1 - pivot_.x), ap.y + sizeDelta_.y * (1 - pivot_.y)};
-}
-void RectTransform::SetOffsetMin(Vector2 v) {
-  Vector2 offset = v - offsetMin();
-  Vector2 ap = anchoredPosition();
-  sizeDelta_ = sizeDelta_ - offset;
-  SetAnchoredPosition({ap.x + offset.x * (1 - pivot_.x), ap.y + offset.y * (1 - pivot_.y)});
-}
-void RectTransform::SetOffsetMax(Vector2 v) {
-  Vector2 offset = v - offsetMax();
-  Vector2 ap = anchoredPosition();
-  sizeDelta_ = sizeDelta_ + offset;
-  SetAnchoredPosition({ap.x + offset.x * pivot_.x, ap.y + offset.y * pivot_.y});
-}
-
-void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-  int a = static_cast<int>(axis);
-  Rect pr = parentRect();
-  float parentSize = a == 0 ? pr.width : pr.height;
-  Sync();
-  At(sizeDelta_, a) = size - parentSize * (At(anchorMax_, a) - At(anchorMin_, a));
-  Changed();
-}
-
-void RectTransform::SetSize(Vector2 size) {
-  SetSizeWithCurrentAnchors(Axis::Horizontal, size.x);
-  SetSizeWithCurrentAnchors(Axis::Vertical, size.y);
-}
-
-void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
-  int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
-  bool end = edge == Edge::Top || edge == Edge::Right;
-  Vector2 ap = anchoredPosition();
-  float anchor = end ? 1.0f : 0.0f;
-  At(anchorMin_, axis) = anchor;
-  At(anchorMax_, axis) = anchor;
-  At(sizeDelta_, axis) = size;
-  At(ap, axis) = end ? -inset - size * (1 - At(pivot_, axis)) : inset + size * At(pivot_, axis);
-  PlacementChanged(ap);
-}
-
-void RectTransform::StretchToParent() {
-  Sync();
-  anchorMin_ = {0, 0};
-  anchorMax_ = {1, 1};
-  sizeDelta_ = {0, 0};
-  PlacementChanged({0, 0});  // no offset: the edges lie on the parent's
-}
-
-void RectTransform::Changed() {
+void RectTransform::Commit(const Placement& before) {
+  if (Current() == before) return;
   ++version_;
   Redraw::Request();
   // Children follow at once, so a parent's resize is visible to the next query.
@@ -179,6 +86,114 @@ void RectTransform::Changed() {
     }
     for (auto& c : o->children()) stack.push_back(c.get());
   }
+}
+
+void RectTransform::Place(Vector2 anchoredPosition) {
+  // Anchors or pivot moved: the anchored position and size stay, the rectangle moves. When
+  // neither the reference nor the position changed, the Transform is left alone: going
+  // through the reference and back need not give the same bits.
+  Vector3 p = transform().localPosition();
+  Vector2 ref = AnchorReference(parentRect());
+  if (ref == appliedReference_ && Vector2{p.x - ref.x, p.y - ref.y} == anchoredPosition) return;
+  appliedReference_ = ref;
+  transform().SetLocalPosition({ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, p.z});
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+  Sync();
+  Placement before = Current();
+  Place(v);
+  Commit(before);
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax_); }
+void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  Vector2 ap = anchoredPosition();
+  Placement before = Current();
+  anchorMin_ = min;
+  anchorMax_ = max;
+  Place(ap);
+  Commit(before);
+}
+void RectTransform::SetPivot(Vector2 v) {
+  Vector2 ap = anchoredPosition();
+  Placement before = Current();
+  pivot_ = v;
+  Place(ap);
+  Commit(before);
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+  Sync();
+  Placement before = Current();
+  sizeDelta_ = v;
+  Commit(before);
+}
+
+Vector2 RectTransform::offsetMin() const {
+  Vector2 ap = anchoredPosition();
+  return {ap.x - sizeDelta_.x * pivot_.x, ap.y - sizeDelta_.y * pivot_.y};
+}
+Vector2 RectTransform::offsetMax() const {
+  Vector2 ap = anchoredPosition();
+  return {ap.x + sizeDelta_.x * (1 - pivot_.x), ap.y + sizeDelta_.y * (1 - pivot_.y)};
+}
+void RectTransform::SetOffsetMin(Vector2 v) {
+  Vector2 offset = v - offsetMin();
+  if (offset == Vector2{0, 0}) return;
+  Vector2 ap = anchoredPosition();
+  Placement before = Current();
+  sizeDelta_ = sizeDelta_ - offset;
+  Place({ap.x + offset.x * (1 - pivot_.x), ap.y + offset.y * (1 - pivot_.y)});
+  Commit(before);
+}
+void RectTransform::SetOffsetMax(Vector2 v) {
+  Vector2 offset = v - offsetMax();
+  if (offset == Vector2{0, 0}) return;
+  Vector2 ap = anchoredPosition();
+  Placement before = Current();
+  sizeDelta_ = sizeDelta_ + offset;
+  Place({ap.x + offset.x * pivot_.x, ap.y + offset.y * pivot_.y});
+  Commit(before);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  int a = static_cast<int>(axis);
+  Rect pr = parentRect();
+  float parentSize = a == 0 ? pr.width : pr.height;
+  Sync();
+  Placement before = Current();
+  At(sizeDelta_, a) = size - parentSize * (At(anchorMax_, a) - At(anchorMin_, a));
+  Commit(before);
+}
+
+void RectTransform::SetSize(Vector2 size) {
+  SetSizeWithCurrentAnchors(Axis::Horizontal, size.x);
+  SetSizeWithCurrentAnchors(Axis::Vertical, size.y);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+  bool end = edge == Edge::Top || edge == Edge::Right;
+  Vector2 ap = anchoredPosition();
+  Placement before = Current();
+  float anchor = end ? 1.0f : 0.0f;
+  At(anchorMin_, axis) = anchor;
+  At(anchorMax_, axis) = anchor;
+  At(sizeDelta_, axis) = size;
+  At(ap, axis) = end ? -inset - size * (1 - At(pivot_, axis)) : inset + size * At(pivot_, axis);
+  Place(ap);
+  Commit(before);
+}
+
+void RectTransform::StretchToParent() {
+  Sync();
+  Placement before = Current();
+  anchorMin_ = {0, 0};
+  anchorMax_ = {1, 1};
+  sizeDelta_ = {0, 0};
+  Place({0, 0});  // no offset: the edges lie on the parent's
+  Commit(before);
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {

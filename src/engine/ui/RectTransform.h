@@ -78,9 +78,15 @@ class RectTransform : public Component {
   void Sync() const;
 
  private:
+  struct Placement {
+    Vector2 anchorMin, anchorMax, pivot, sizeDelta;
+    Vector3 localPosition;
+    bool operator==(const Placement&) const = default;
+  };
+  Placement Current() const;
+  void Commit(const Placement& before);
+  void Place(Vector2 anchoredPosition);
   Vector2 AnchorReference(Rect parent) const;
-  void Changed();
-  void PlacementChanged(Vector2 oldAnchoredPosition);
 
   Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100, 100};

@@ -99,6 +99,55 @@ TEST(Redraw, AnIdleSceneDrawsNothingAndEachChangeDrawsOneFrame) {
   EXPECT_EQ(s.Drawn(10), 0);
 }
 
+// Every way of moving, turning, scaling, sizing or re-parenting an object asks for a frame when
+// the value changes and not when it is written again unchanged. The object sits under a moved,
+// turned and scaled parent so that world setters really go through the parent.
+TEST(Redraw, EveryTransformSetterMarksAChangeAndNotTheSameValue) {
+  Stage s;
+  GameObject* parent = UiTest::Ui::Rect(s.canvas, "parent", 300, 200, 400, 300, false);
+  parent->transform().SetLocalScale({2, 0.5f, 1});
+  parent->transform().SetLocalRotation(30);
+  GameObject* elsewhere = UiTest::Ui::Rect(s.canvas, "elsewhere", 900, 200, 100, 100, false);
+  using Set = std::function<void(GameObject&)>;
+  auto rt = [](GameObject& o) -> RectTransform& { return RectTransform::Of(o); };
+  struct Case {
+    const char* what;
+    Set set;
+  };
+  const std::vector<Case> cases = {
+      {"local position", [](GameObject& o) { o.transform().SetLocalPosition({7, 8, 0}); }},
+      {"world position", [](GameObject& o) { o.transform().SetPosition({333.3f, 444.4f, 0}); }},
+      {"local scale", [](GameObject& o) { o.transform().SetLocalScale({1.5f, 1.5f, 1}); }},
+      {"local rotation", [](GameObject& o) { o.transform().SetLocalRotation(12.5f); }},
+      {"world rotation", [](GameObject& o) { o.transform().SetRotation(-7); }},
+      {"parent", [=](GameObject& o) { o.transform().SetParent(&elsewhere->transform(), true); }},
+      {"sibling index", [](GameObject& o) { o.transform().SetAsFirstSibling(); }},
+      {"anchored position", [=](GameObject& o) { rt(o).SetAnchoredPosition({-20.25f, 31}); }},
+      {"anchor min", [=](GameObject& o) { rt(o).SetAnchorMin({0.1f, 0.2f}); }},
+      {"anchor max", [=](GameObject& o) { rt(o).SetAnchorMax({0.9f, 0.7f}); }},
+      {"anchors", [=](GameObject& o) { rt(o).SetAnchors({0.3f, 0.3f}, {0.6f, 0.6f}); }},
+      {"pivot", [=](GameObject& o) { rt(o).SetPivot({0, 1}); }},
+      {"size delta", [=](GameObject& o) { rt(o).SetSizeDelta({61, 62}); }},
+      {"offset min", [=](GameObject& o) { rt(o).SetOffsetMin({-40.5f, -30}); }},
+      {"offset max", [=](GameObject& o) { rt(o).SetOffsetMax({40, 30.5f}); }},
+      {"size with anchors", [=](GameObject& o) { rt(o).SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, 77); }},
+      {"size", [=](GameObject& o) { rt(o).SetSize({88, 99}); }},
+      {"inset from an edge", [=](GameObject& o) { rt(o).SetInsetAndSizeFromParentEdge(RectTransform::Edge::Right, 13.3f, 55); }},
+      {"stretch", [=](GameObject& o) { rt(o).StretchToParent(); }},
+  };
+  for (const auto& c : cases) {
+    GameObject* o = UiTest::Ui::Rect(parent, c.what, 10.1f, 20.2f, 50, 40, false);
+    UiTest::Ui::Rect(parent, "sibling", 0, 0, 10, 10, false);
+    s.Settle();
+    ASSERT_FALSE(Redraw::Take()) << c.what;
+    c.set(*o);
+    EXPECT_TRUE(Redraw::Take()) << c.what << ": a changed value draws";
+    c.set(*o);
+    EXPECT_FALSE(Redraw::Take()) << c.what << ": the same value again draws nothing";
+    Object::Destroy(o);
+  }
+}
+
 // New glyphs, or glyphs at a new size, may take a second frame (the atlas grows while the
 // first one draws), but no more.
 TEST(Redraw, NewTextAndANewWindowSizeDrawAndSettle) {
