@@ -85,6 +85,8 @@ bool DrawBatch::DrawAsRect(SDL_Texture* texture, const SDL_Vertex* v, int vertex
   }
   SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
   if (!texture) {
+    if (a.color.a == 0) return true;
+    if (a.color.a < 255 && BlendFill(dst, a.color)) return true;
     SDL_SetRenderDrawBlendMode(renderer_, a.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, a.color.r, a.color.g, a.color.b, a.color.a);
     SDL_RenderFillRectF(renderer_, &dst);
@@ -102,15 +104,87 @@ bool DrawBatch::DrawAsRect(SDL_Texture* texture, const SDL_Vertex* v, int vertex
   src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
   src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
   if (src.w <= 0 || src.h <= 0) return true;
-  SDL_SetTextureColorMod(texture, a.color.r, a.color.g, a.color.b);
-  SDL_SetTextureAlphaMod(texture, a.color.a);
-  if (flip == SDL_FLIP_NONE)
-    SDL_RenderCopyF(renderer_, texture, &src, &dst);
-  else
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  // The software renderer copies whole pixels: a picture prepared at the size it covers (and
+  // in the window's format) is copied as it is, where one of another size would be scaled
+  // and converted pixel by pixel on every frame.
+  SDL_Texture* drawn = texture;
+  SDL_Rect whole{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
+  whole.w = static_cast<int>(std::lround(x1)) - whole.x;
+  whole.h = static_cast<int>(std::lround(y1)) - whole.y;
+  const std::uint32_t format = PreparedFormat();
+  bool prepared = false;
+  if (Texture2D* owner = Texture2D::Of(texture);
+      owner && whole.w > 0 && whole.h > 0 &&
+      (whole.w != src.w || whole.h != src.h || format != static_cast<std::uint32_t>(SDL_PIXELFORMAT_RGBA32))) {
+    if (SDL_Texture* copy = owner->Prepared(renderer_, src, whole.w, whole.h, format)) {
+      drawn = copy;
+      prepared = true;
+    }
+  }
+  // Opaque pictures at full opacity are copied, not blended.
+  const bool copyOnly = a.color.a == 255 && Texture2D::IsOpaque(drawn);
+  SDL_SetTextureBlendMode(drawn, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(drawn, a.color.r, a.color.g, a.color.b);
+  SDL_SetTextureAlphaMod(drawn, a.color.a);
+  if (prepared) {
+    if (flip == SDL_FLIP_NONE)
+      SDL_RenderCopy(renderer_, drawn, nullptr, &whole);
+    else
+      SDL_RenderCopyEx(renderer_, drawn, nullptr, &whole, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  } else if (whole.w == src.w && whole.h == src.h) {
+    // Placed as a prepared copy would be, so both land on the same pixels.
+    if (flip == SDL_FLIP_NONE)
+      SDL_RenderCopy(renderer_, drawn, &src, &whole);
+    else
+      SDL_RenderCopyEx(renderer_, drawn, &src, &whole, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  } else if (flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(renderer_, drawn, &src, &dst);
+  } else {
+    SDL_RenderCopyExF(renderer_, drawn, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  }
   // Triangles drawn later with this texture take their colour from their vertices alone.
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_SetTextureColorMod(drawn, 255, 255, 255);
+  SDL_SetTextureAlphaMod(drawn, 255);
+  SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
+  ++drawCalls_;
+  return true;
+}
+
+std::uint32_t DrawBatch::PreparedFormat() const {
+  // The window's own layout of red, green and blue, with an alpha channel where it has none
+  // (the pictures keep theirs for blending).
+  if (!target_ || target_->format->BytesPerPixel != 4) return SDL_PIXELFORMAT_RGBA32;
+  const SDL_PixelFormat* f = target_->format;
+  if (f->Amask != 0) return f->format;
+  const Uint32 alpha = ~(f->Rmask | f->Gmask | f->Bmask);
+  const Uint32 withAlpha = SDL_MasksToPixelFormatEnum(32, f->Rmask, f->Gmask, f->Bmask, alpha);
+  return withAlpha != SDL_PIXELFORMAT_UNKNOWN ? withAlpha : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
+}
+
+bool DrawBatch::BlendFill(SDL_FRect rect, SDL_Color color) {
+  if (!target_ || target_->format->BytesPerPixel != 4 || SDL_MUSTLOCK(target_)) return false;
+  // The pixels SDL's software fill would cover (it truncates), within the clip.
+  SDL_Rect area{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w), static_cast<int>(rect.h)};
+  SDL_Rect bounds{0, 0, target_->w, target_->h};
+  if (!SDL_IntersectRect(&area, &bounds, &area)) return true;
+  if (clipped_ && !SDL_IntersectRect(&area, &clip_, &area)) return true;
+  // Whatever the renderer still holds goes first: this writes behind its back.
+  SDL_RenderFlush(renderer_);
+  // dst = dst × (1 − a) + colour × a on two channels at once, in 8.8 fixed point; the
+  // alpha channel is taken as opaque, as the window's pixels are.
+  const std::uint32_t k = color.a + (color.a >> 7);  // 0..256
+  const std::uint32_t keep = 256 - k;
+  const std::uint32_t c = SDL_MapRGBA(target_->format, color.r, color.g, color.b, 255);
+  const std::uint32_t addLow = (c & 0x00FF00FFu) * k, addHigh = ((c >> 8) & 0x00FF00FFu) * k;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) + y * target_->pitch) + area.x;
+    for (int x = 0; x < area.w; ++x) {
+      std::uint32_t p = row[x];
+      std::uint32_t low = (((p & 0x00FF00FFu) * keep + addLow) >> 8) & 0x00FF00FFu;
+      std::uint32_t high = ((((p >> 8) & 0x00FF00FFu) * keep + addHigh)) & 0xFF00FF00u;
+      row[x] = low | high;
+    }
+  }
   ++drawCalls_;
   return true;
 }

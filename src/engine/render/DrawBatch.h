@@ -11,12 +11,16 @@
 
 #include <SDL2/SDL_rect.h>
 #include <SDL2/SDL_render.h>
+#include <SDL2/SDL_surface.h>
 
 namespace Engine {
 
 class DrawBatch {
  public:
   explicit DrawBatch(SDL_Renderer* renderer);
+  // The software path: the surface the renderer draws into. Pictures are prepared in its
+  // pixel format, and translucent fills of one colour are blended straight into it.
+  void SetTarget(SDL_Surface* target) { target_ = target; }
   void Begin();
   // Clip in renderer pixels; nullptr draws unclipped.
   void SetClip(const SDL_Rect* clip);
@@ -37,6 +41,11 @@ class DrawBatch {
   // Draws the two triangles at indices[0..5] as one rectangle copy or fill when they are an
   // axis-aligned quad of one colour; false when they are not.
   bool DrawAsRect(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices);
+  // A translucent rectangle of one colour, blended into the target directly: SDL blends such
+  // fills a pixel and a channel at a time, at a cost a full-window fade cannot afford.
+  bool BlendFill(SDL_FRect rect, SDL_Color color);
+  // The pixel format pictures are prepared in: the target's, with alpha.
+  std::uint32_t PreparedFormat() const;
 
   struct Op {
     SDL_Texture* texture;
@@ -49,6 +58,7 @@ class DrawBatch {
   void Emit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 
   SDL_Renderer* renderer_;
+  SDL_Surface* target_ = nullptr;
   bool software_ = false;
   bool recording_ = false;
   bool haveLast_ = false;

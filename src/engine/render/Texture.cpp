@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include <atomic>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -38,6 +39,7 @@ void Texture2D::ReleaseAll(SDL_Renderer* renderer) {
       t->texture_ = nullptr;
       t->owner_ = nullptr;
       t->dirty_ = true;
+      t->DropPrepared();
     }
   }
 }
@@ -62,8 +64,103 @@ Texture2D::~Texture2D() {
     std::lock_guard lock(LiveMutex());
     Live().erase(this);
   }
+  DropPrepared();
   if (texture_) SDL_DestroyTexture(texture_);
   SDL_FreeSurface(surface_);
+}
+
+void Texture2D::DropPrepared() {
+  for (auto& p : prepared_) SDL_DestroyTexture(p.texture);
+  prepared_.clear();
+}
+
+Texture2D* Texture2D::Of(SDL_Texture* texture) {
+  auto* tag = texture ? static_cast<Tag*>(SDL_GetTextureUserData(texture)) : nullptr;
+  return tag ? tag->owner : nullptr;
+}
+
+bool Texture2D::IsOpaque(SDL_Texture* texture) {
+  auto* tag = texture ? static_cast<Tag*>(SDL_GetTextureUserData(texture)) : nullptr;
+  return tag && tag->opaque;
+}
+
+namespace {
+bool AllOpaque(const SDL_Surface* s) {
+  // RGBA32 keeps alpha in the fourth byte of each pixel.
+  for (int y = 0; y < s->h; ++y) {
+    const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x)
+      if (row[x * 4 + 3] != 255) return false;
+  }
+  return true;
+}
+std::atomic<std::uint64_t> preparedUses{0};
+}  // namespace
+
+SDL_Texture* Texture2D::Prepared(SDL_Renderer* renderer, SDL_Rect source, int width, int height, std::uint32_t format) {
+  if (keepPixels || !renderer || width < 1 || height < 1 || owner_ != renderer || !texture_) return nullptr;
+  if (source.x < 0 || source.y < 0 || source.w < 1 || source.h < 1 || source.x + source.w > width_ ||
+      source.y + source.h > height_)
+    return nullptr;
+  const std::uint64_t use = ++preparedUses;
+  for (auto& p : prepared_)
+    if (p.width == width && p.height == height && p.format == format && SDL_RectEquals(&p.source, &source)) {
+      p.lastUse = use;
+      return p.texture;
+    }
+  // The pixels: ours, or the software renderer's own copy.
+  void* pixels = nullptr;
+  int pitch = 0;
+  bool locked = false;
+  if (surface_) {
+    pixels = surface_->pixels;
+    pitch = surface_->pitch;
+  } else if (streaming_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+    locked = true;
+  } else {
+    return nullptr;
+  }
+  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width_, height_, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  bool ok = whole && sized;
+  if (ok && (width != source.w || height != source.h)) {
+    ok = SDL_SoftStretchLinear(whole, &source, sized, nullptr) == 0;
+  } else if (ok) {
+    SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_NONE);
+    ok = SDL_BlitSurface(whole, &source, sized, nullptr) == 0;
+  }
+  if (whole) SDL_FreeSurface(whole);
+  if (locked) SDL_UnlockTexture(texture_);
+  SDL_Texture* copy = nullptr;
+  bool opaque = false;
+  if (ok) {
+    opaque = AllOpaque(sized);
+    copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (copy) {
+      std::vector<Uint8> converted(static_cast<std::size_t>(width) * height * 4);
+      if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, sized->pixels, sized->pitch, format,
+                            converted.data(), width * 4) != 0 ||
+          SDL_UpdateTexture(copy, nullptr, converted.data(), width * 4) != 0) {
+        SDL_DestroyTexture(copy);
+        copy = nullptr;
+      }
+    }
+  }
+  if (sized) SDL_FreeSurface(sized);
+  if (!copy) return nullptr;
+  SDL_SetTextureBlendMode(copy, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // A handful per picture: the sizes of one window, and one or two being animated to.
+  constexpr std::size_t MaxCopies = 6;
+  if (prepared_.size() >= MaxCopies) {
+    auto oldest = std::min_element(prepared_.begin(), prepared_.end(),
+                                   [](const PreparedCopy& a, const PreparedCopy& b) { return a.lastUse < b.lastUse; });
+    SDL_DestroyTexture(oldest->texture);
+    prepared_.erase(oldest);
+  }
+  auto tag = std::make_unique<Tag>(Tag{this, opaque});
+  SDL_SetTextureUserData(copy, tag.get());
+  prepared_.push_back({source, width, height, format, copy, use, std::move(tag)});
+  return copy;
 }
 
 std::shared_ptr<Texture2D> Texture2D::Create(int width, int height) {
@@ -97,6 +194,7 @@ void Texture2D::RestorePixels() const {
   // Written to from now on, perhaps: both copies stay.
   const_cast<Texture2D*>(this)->streaming_ = false;
   const_cast<Texture2D*>(this)->keepPixels = true;
+  const_cast<Texture2D*>(this)->DropPrepared();
 }
 
 void Texture2D::Resize(int width, int height) {
@@ -113,6 +211,7 @@ void Texture2D::Resize(int width, int height) {
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
   dirty_ = true;
+  DropPrepared();
 }
 
 SDL_Texture* Texture2D::GetTexture(SDL_Renderer* renderer) {
@@ -121,6 +220,7 @@ SDL_Texture* Texture2D::GetTexture(SDL_Renderer* renderer) {
     RestorePixels();
     SDL_DestroyTexture(texture_);
     texture_ = nullptr;
+    DropPrepared();
   }
   if (!texture_) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, linear ? "linear" : "nearest");
@@ -131,12 +231,16 @@ SDL_Texture* Texture2D::GetTexture(SDL_Renderer* renderer) {
     texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
                                  single ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!texture_) return nullptr;
+    SDL_SetTextureUserData(texture_, &tag_);
     streaming_ = single;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     owner_ = renderer;
     dirty_ = true;
   }
   if (dirty_ && surface_) {
+    // Pictures are uploaded once; written textures (glyph atlases) are never taken as opaque.
+    tag_.opaque = !keepPixels && AllOpaque(surface_);
+    DropPrepared();
     SDL_UpdateTexture(texture_, nullptr, surface_->pixels, surface_->pitch);
     uploadCount.fetch_add(1, std::memory_order_relaxed);
     dirty_ = false;

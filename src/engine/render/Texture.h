@@ -3,6 +3,9 @@
 // refreshed after the pixels change (glyph atlases grow and gain glyphs while the game runs).
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+#include <SDL2/SDL_rect.h>
 
 #include "engine/core/Redraw.h"
 
@@ -36,6 +39,18 @@ class Texture2D {
   void Resize(int width, int height);
   // The GPU copy for this renderer (nullptr if it cannot be made).
   SDL_Texture* GetTexture(SDL_Renderer* renderer);
+  // The texture that GetTexture made, from the SDL texture (nullptr for any other).
+  static Texture2D* Of(SDL_Texture* texture);
+  // A software renderer scales and converts a picture pixel by pixel on every draw. For a
+  // picture that is never written to (keepPixels false), this is a copy of the part `source`
+  // (texture pixels, top left) made once at the size it is drawn and in the window's pixel
+  // format, so that drawing it is a straight copy. A few are kept per picture, the least
+  // recently drawn going first (a resize makes new ones). nullptr when the picture is written
+  // to, or when the copy cannot be made.
+  SDL_Texture* Prepared(SDL_Renderer* renderer, SDL_Rect source, int width, int height, std::uint32_t format);
+  // Whether every pixel of a picture (keepPixels false) or of one of its prepared copies is
+  // opaque, from its SDL texture: such a picture is copied without blending.
+  static bool IsOpaque(SDL_Texture* texture);
   // Drops every GPU copy made for this renderer; the window calls it before destroying it.
   static void ReleaseAll(SDL_Renderer* renderer);
   // How many times pixels were handed to a renderer, in the whole process: a drawing that
@@ -49,6 +64,22 @@ class Texture2D {
 
  private:
   void RestorePixels() const;
+  void DropPrepared();
+  // What an SDL texture made here carries as its user data.
+  struct Tag {
+    Texture2D* owner;
+    bool opaque;
+  };
+  struct PreparedCopy {
+    SDL_Rect source;
+    int width, height;
+    std::uint32_t format;
+    SDL_Texture* texture;
+    std::uint64_t lastUse;
+    std::unique_ptr<Tag> tag;
+  };
+  std::vector<PreparedCopy> prepared_;
+  Tag tag_{this, false};
   mutable SDL_Surface* surface_ = nullptr;
   int width_ = 0, height_ = 0;
   bool streaming_ = false;  // texture_ is the only copy of the pixels

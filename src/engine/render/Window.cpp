@@ -242,6 +242,7 @@ void WindowModule::Render() {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
   }
+  if (batch_->software()) batch_->SetTarget(window_ ? SDL_GetWindowSurface(window_) : surface_);
   batch_->Begin();
   if (sceneDrawer) sceneDrawer(app_, renderer_, *batch_, stats_);
   // In software only what changed is cleared and drawn again.

@@ -102,4 +102,40 @@ TEST(BattleWindowLook, TheSoftwareWindowMatchesTheOffScreenDrawing) {
   EXPECT_LE(worst, 48);
 }
 
+// Pictures are drawn from copies made at the window's scale, text is laid out at the window's
+// pixels: the table drawn in a 1600 × 900 window looks like the 1920 × 1080 canvas scaled down.
+TEST(BattleWindowLook, DrawingAtWindowScaleMatchesTheCanvasScaledDown) {
+  Shot canvas = TableAfterPlay(false, {1920, 1080});
+  Shot window = TableAfterPlay(false, {1600, 900});
+  ASSERT_EQ(canvas.w, 1920);
+  ASSERT_EQ(window.w, 1600);
+  SDL_Surface* big = SDL_CreateRGBSurfaceWithFormatFrom(canvas.rgba.data(), canvas.w, canvas.h, 32, canvas.w * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, window.w, window.h, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_TRUE(big && scaled);
+  ASSERT_EQ(SDL_SoftStretchLinear(big, nullptr, scaled, nullptr), 0);
+  double sum = 0;
+  int far = 0;
+  for (int y = 0; y < window.h; ++y) {
+    const auto* row = static_cast<const Uint8*>(scaled->pixels) + y * scaled->pitch;
+    for (int x = 0; x < window.w; ++x) {
+      int worst = 0;
+      for (int c = 0; c < 3; ++c) {
+        int d = std::abs(row[x * 4 + c] - window.rgba[(static_cast<std::size_t>(y) * window.w + x) * 4 + c]);
+        sum += d;
+        worst = std::max(worst, d);
+      }
+      far += worst > 32;
+    }
+  }
+  SDL_FreeSurface(big);
+  SDL_FreeSurface(scaled);
+  const double pixels = static_cast<double>(window.w) * window.h;
+  const double mean = sum / (pixels * 3);
+  // Glyph and card edges fall on other pixels (the cards and the text are drawn afresh at the
+  // window's size, not scaled); nothing else may differ.
+  EXPECT_LE(mean, 3.0) << "mean difference per channel";
+  EXPECT_LE(far / pixels, 0.03) << far << " pixels differ by more than 32 of 255";
+}
+
 }  // namespace
