@@ -10,6 +10,7 @@
 #include <SDL2/SDL_image.h>
 
 #include "engine/base/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
@@ -150,8 +151,9 @@ std::shared_ptr<Texture2D> Sprite::texture() const {
   if (isVector() && !raster_) return TextureFor(size());
   if (isVector()) return raster_;
   if (!texture_ && !encoded_.empty()) {
-    Bytes bytes = std::move(encoded_);
-    encoded_.clear();
+    Bytes bytes;
+    if (releasable_) bytes = encoded_;
+    else bytes = std::move(encoded_), encoded_.clear();
     SDL_Surface* surface = Decode(bytes);
     if (!surface) {
       Log::Warning(name_ + " is not a readable image: " + IMG_GetError());
@@ -165,6 +167,12 @@ std::shared_ptr<Texture2D> Sprite::texture() const {
     }
   }
   return texture_;
+}
+
+void Sprite::ReleasePixels() {
+  if (!releasable_ || encoded_.empty() || isVector() || !texture_) return;
+  texture_.reset();
+  Redraw::Request();  // anything still showing it draws from a fresh decode
 }
 
 std::shared_ptr<Sprite> Sprite::FromBytes(const Bytes& bytes, const std::string& name) {

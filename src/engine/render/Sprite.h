@@ -43,6 +43,22 @@ class Sprite {
   Rect uvRect() const;
   int rasterCount() const { return rasters_; }  // how many times an SVG has been rasterised
 
+  // A picture shown now and then (an album still) keeps its encoded bytes once decoded, so
+  // that ReleasePixels can let the decoded pixels go and the next draw decodes them again.
+  // Call before it is first drawn; other pictures let their bytes go when they decode.
+  void SetReleasable() { releasable_ = true; }
+  // Lets the decoded pixels (and their copies at window size) go. Only a releasable PNG
+  // sprite does; for any other this does nothing.
+  void ReleasePixels();
+  // The images showing it now: when the last of them moves on or goes, a releasable sprite
+  // lets its pixels go, so a window that closes lets go of the pictures it showed.
+  void AddViewer() const { ++viewers_; }
+  void RemoveViewer() const {
+    if (viewers_ > 0 && --viewers_ == 0) const_cast<Sprite*>(this)->ReleasePixels();
+  }
+  // Whether the pixels are decoded now.
+  bool decoded() const { return texture_ != nullptr; }
+
  private:
   std::string name_;
   mutable std::shared_ptr<Texture2D> texture_;  // made on first use for a PNG
@@ -50,7 +66,9 @@ class Sprite {
   Vector2 pivot_{0.5f, 0.5f};
   float pixelsPerUnit_ = 100;
   Bytes svg_;
-  mutable Bytes encoded_;  // a PNG not decoded yet
+  mutable Bytes encoded_;  // a PNG not decoded yet (or releasable)
+  bool releasable_ = false;
+  mutable int viewers_ = 0;
   static std::shared_ptr<Sprite> Decoded(const Bytes& bytes, const std::string& name);
   mutable std::shared_ptr<Texture2D> raster_;
   mutable Vector2 rasterSize_;

@@ -7,8 +7,14 @@
 
 namespace Engine {
 
+Image::~Image() {
+  if (sprite_) sprite_->RemoveViewer();
+}
+
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
   if (sprite == sprite_) return;
+  if (sprite) sprite->AddViewer();
+  if (sprite_) sprite_->RemoveViewer();
   sprite_ = std::move(sprite);
   SetVerticesDirty();
 }

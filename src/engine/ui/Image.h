@@ -20,7 +20,9 @@ class Image : public Graphic {
   enum class OriginVertical { Bottom = 0, Top = 1 };
   enum class Origin360 { Bottom = 0, Right = 1, Top = 2, Left = 3 };
 
+  ~Image() override;
   const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+  // A releasable sprite lets its pixels go when the last image showing it moves on or goes.
   void SetSprite(std::shared_ptr<Sprite> sprite);
   Type type() const { return type_; }
   void SetType(Type type);
@@ -46,8 +48,11 @@ class Image : public Graphic {
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;
 
- private:
+ public:
+  // The part of the rectangle the picture covers (smaller with preserveAspect), local units.
   Rect DrawingRect() const;
+
+ private:
 
   std::shared_ptr<Sprite> sprite_;
   Type type_ = Type::Simple;

@@ -38,7 +38,25 @@ std::shared_ptr<Engine::AudioClip> Clip(const std::string& what, const std::stri
 
 std::shared_ptr<CharacterImage> Backdrop(const std::string& name) { return Picture(name, false); }
 
-std::shared_ptr<CharacterImage> Still(const std::string& name) { return Picture(name, true); }
+std::shared_ptr<CharacterImage> Still(const std::string& name) {
+  auto still = Picture(name, true);
+  // Shown now and then, whole screen: decoded while a window shows it, let go after.
+  if (auto sprite = still->Sprite()) sprite->SetReleasable();
+  return still;
+}
+
+std::shared_ptr<Engine::Sprite> Thumbnail(const std::shared_ptr<Engine::Sprite>& still, const std::string& list) {
+  if (!still || still->name().empty()) return still;  // a picture of no file has none
+  const std::string& name = still->name();
+  const std::string path = "story/thumbs/" + list + "/" + name.substr(name.find_last_of('/') + 1);
+  auto thumbnail = Engine::Resources::Load<Engine::Sprite>(path);
+  if (!thumbnail) {
+    ReportMissing("thumbnail", path);
+    return still;  // the whole still, scaled down: slower, but the list still shows it
+  }
+  thumbnail->SetReleasable();
+  return thumbnail;
+}
 
 std::vector<std::shared_ptr<Engine::AudioClip>> Voices(const std::string& script, std::size_t count) {
   std::vector<std::shared_ptr<Engine::AudioClip>> voices;

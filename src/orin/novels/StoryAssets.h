@@ -15,7 +15,8 @@
 
 namespace Engine {
 class AudioClip;
-}
+class Sprite;
+}  // namespace Engine
 
 namespace Orin {
 class CharacterImage;
@@ -26,8 +27,11 @@ namespace Orin::Novels::StoryAssets {
 
 // A backdrop: a picture that does not count for the album.
 std::shared_ptr<CharacterImage> Backdrop(const std::string& name);
-// An album still.
+// An album still. Its pixels are decoded while something shows it and let go after.
 std::shared_ptr<CharacterImage> Still(const std::string& name);
+// A still's small picture for one list ("album", "recollection"), made at the size that list
+// draws it (story/thumbs/<list>/<name>, tools/thumbnails); the still itself when it is missing.
+std::shared_ptr<Engine::Sprite> Thumbnail(const std::shared_ptr<Engine::Sprite>& still, const std::string& list);
 // The script's voiced lines <script>_00, <script>_01, …: always `count` entries, none for a
 // missing clip, so every later line keeps its own voice.
 std::vector<std::shared_ptr<Engine::AudioClip>> Voices(const std::string& script, std::size_t count);

@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollRect.h"
 #include "orin/input/KeyNavigator.h"
+#include "orin/novels/StoryAssets.h"
 #include "orin/ui/UIUtil.h"
 #include "orin/screens/Album.h"
 #include "orin/screens/SelectAlbumItem.h"
@@ -66,7 +67,7 @@ void SelectAlbumWindow::Show(LocalizationKey captionKey, std::vector<std::shared
     auto* item = object ? object->GetComponent<SelectAlbumItem>() : nullptr;
     if (!item) continue;
     const bool present = album[i] != nullptr;
-    if (Engine::Image* picture = item->Image()) picture->SetSprite(present ? album[i] : lockedImage);
+    if (Engine::Image* picture = item->Image()) picture->SetSprite(present ? Novels::StoryAssets::Thumbnail(album[i], "album") : lockedImage);
     const int chapter = i < chapters.size() ? chapters[i] : 0;
     if (present) SpoilerGuard::Mark(item->mark.Get(), chapter);
     if (Engine::Button* button = item->Button()) {

@@ -11,6 +11,7 @@
 #include "orin/input/KeyNavigator.h"
 #include "orin/novels/Novel.h"
 #include "orin/novels/Script.h"
+#include "orin/novels/StoryAssets.h"
 #include "orin/sound/MusicManager.h"
 #include "orin/ui/Fade.h"
 #include "orin/ui/UIUtil.h"
@@ -56,7 +57,7 @@ Engine::Task<> SelectNovelWindow::Show(LocalizationKey windowCaption, std::vecto
       title->gameObject().SetActive(entry.unlocked);
       if (entry.unlocked) title->SetText(entry.title.Localize());
     }
-    if (Engine::Image* picture = item->Image()) picture->SetSprite(entry.unlocked ? entry.thumbnail : lockedImage);
+    if (Engine::Image* picture = item->Image()) picture->SetSprite(entry.unlocked ? Novels::StoryAssets::Thumbnail(entry.thumbnail, "recollection") : lockedImage);
     if (entry.unlocked) SpoilerGuard::Mark(item->mark.Get(), entry.chapter);
     if (Engine::Button* button = item->Button()) {
       if (entry.unlocked) {

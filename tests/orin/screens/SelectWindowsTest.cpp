@@ -3,6 +3,7 @@
 // music after a replay.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include <memory>
@@ -18,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -31,6 +33,8 @@
 #include "orin/input/KeyObserver.h"
 #include "orin/novels/Novel.h"
 #include "orin/novels/Script.h"
+#include "orin/novels/CharacterImage.h"
+#include "orin/novels/StoryAssets.h"
 #include "orin/sound/MixerManager.h"
 #include "orin/sound/Music.h"
 #include "orin/sound/MusicManager.h"
@@ -140,6 +144,70 @@ class SelectWindowsTest : public ::testing::Test {
   std::shared_ptr<Testing::FakeInput> keys = std::make_shared<Testing::FakeInput>();
   std::optional<Testing::PointerInput> pointer;
 };
+
+// Every committed still has a thumbnail for each list, made at the size that list draws it
+// (tools/thumbnails/make_thumbnails.py makes them again after a still is redrawn).
+TEST_F(SelectWindowsTest, EveryStillHasAThumbnailOfTheSizeEachListDrawsIt) {
+  Engine::WindowModule::Install(*app).SetHeadlessSize(480, 270);  // drawn, so decoded when shown
+  std::vector<std::shared_ptr<Engine::Sprite>> stills;
+  std::vector<std::string> names;
+  for (const auto& file : std::filesystem::directory_iterator(Testing::SourceDir() / "assets" / "story")) {
+    const std::string stem = file.path().stem().string();
+    if (file.path().extension() != ".png" || stem.find("_image") == std::string::npos) continue;
+    names.push_back(stem);
+    stills.push_back(Novels::StoryAssets::Still(stem)->Sprite());
+    ASSERT_TRUE(stills.back()) << stem;
+  }
+  ASSERT_FALSE(stills.empty());
+  auto album = Await(SelectAlbumWindow::Instantiate());
+  ASSERT_TRUE(album);
+  album->Show(LocalizationKey::CreateRaw("画像"), stills);
+  auto recollection = Await(SelectNovelWindow::Instantiate());
+  ASSERT_TRUE(recollection);
+  std::vector<SelectNovelWindow::Entry> entries;
+  for (const auto& still : stills) entries.push_back({true, LocalizationKey::CreateRaw("話"), still, std::make_shared<EventScript>()});
+  auto shown = recollection->Show(LocalizationKey::CreateRaw("回想"), entries);
+  app->RunFrames(60, Frame);
+  auto check = [&](const std::string& list, const std::vector<Engine::Image*>& pictures) {
+    ASSERT_EQ(pictures.size(), stills.size()) << list;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+      const auto& sprite = pictures[i]->sprite();
+      ASSERT_TRUE(sprite) << list << " " << names[i];
+      EXPECT_EQ(sprite->name(), "story/thumbs/" + list + "/" + names[i]) << "no thumbnail: the list decodes the whole still";
+      Engine::Rect drawn = pictures[i]->DrawingRect();
+      EXPECT_NEAR(sprite->size().x, drawn.width, 1) << list << " " << names[i] << " is not the size it is drawn";
+      EXPECT_NEAR(sprite->size().y, drawn.height, 1) << list << " " << names[i] << " is not the size it is drawn";
+      EXPECT_FALSE(stills[i]->decoded()) << "the list never decodes the still " << names[i];
+    }
+  };
+  std::vector<Engine::Image*> albumPictures, recollectionPictures;
+  for (auto* item : Items<SelectAlbumItem>(*album)) albumPictures.push_back(item->Image());
+  for (auto* item : Items<SelectNovelItem>(*recollection)) recollectionPictures.push_back(item->Image());
+  check("album", albumPictures);
+  check("recollection", recollectionPictures);
+}
+
+// The viewer decodes the still it shows and lets it go when it pages on or closes.
+TEST_F(SelectWindowsTest, TheViewerHoldsOnlyTheStillItShows) {
+  Engine::WindowModule::Install(*app).SetHeadlessSize(480, 270);
+  std::vector<std::shared_ptr<Engine::Sprite>> stills;
+  for (const char* name : {"A_image1", "A_image2", "A_image3"}) stills.push_back(Novels::StoryAssets::Still(name)->Sprite());
+  auto viewer = Await(Album::Instantiate(stills, 0));
+  ASSERT_TRUE(viewer);
+  auto decoded = [&] {
+    std::string out;
+    for (const auto& s : stills) out += s->decoded() ? '1' : '0';
+    return out;
+  };
+  app->RunFrames(3, Frame);
+  EXPECT_EQ(decoded(), "100");
+  viewer->Progress(1);
+  app->RunFrames(3, Frame);
+  EXPECT_EQ(decoded(), "010");
+  viewer->OnCanceled();
+  app->RunFrames(3, Frame);
+  EXPECT_EQ(decoded(), "000");
+}
 
 TEST_F(SelectWindowsTest, ALockedEventShowsOnlyTheLockAndCannotBeClicked) {
   auto window = Await(SelectNovelWindow::Instantiate());
