@@ -66,7 +66,6 @@ struct StoryApp {
     app->Start("Story");
     app->Step(1.0 / 60);
   }
-  ~StoryApp() { Orin::MixerManager::ResetInstance(); }
 
   Engine::Ref<Orin::Novel> Open() {
     Engine::Task<Engine::Ref<Orin::Novel>> opening = Orin::Novel::Instantiate();

@@ -28,7 +28,13 @@ TestApp::TestApp(Engine::AppOptions options) {
   if (options.dataDirectory.empty()) options.dataDirectory = dir_.path();
   options.logToFile = false;
   if (options.workerThreads == 0) options.workerThreads = 2;
+  options_ = options;
   app_ = std::make_unique<Engine::App>(options);
+}
+
+void TestApp::Restart() {
+  app_.reset();
+  app_ = std::make_unique<Engine::App>(options_);
 }
 
 TestApp::~TestApp() { app_.reset(); }

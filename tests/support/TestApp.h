@@ -36,9 +36,13 @@ class TestApp {
   const std::filesystem::path& dataDir() const { return dir_.path(); }
   // Registers an empty scene with that name and loads it alone.
   Engine::Scene& LoadEmptyScene(const std::string& name = "Test");
+  // Ends the app and starts a new one on the same data folder, as a player who quits and
+  // starts the game again: whatever the app held is gone, what it stored is read afresh.
+  void Restart();
 
  private:
   TempDir dir_;
+  Engine::AppOptions options_;
   std::unique_ptr<Engine::App> app_;
 };
 

@@ -11,6 +11,7 @@
 #include "BuildInfo.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/AppServices.h"
 #include "engine/base/Log.h"
 #include "engine/core/ComponentRunner.h"
 #include "engine/core/Redraw.h"
@@ -55,6 +56,12 @@ App& App::Current() {
 
 App* App::TryCurrent() { return current; }
 
+AppServices& AppServices::OfCurrentApp() {
+  if (current) return current->services();
+  static AppServices process;
+  return process;
+}
+
 App::App(AppOptions options) : options_(std::move(options)), mainThread_(std::this_thread::get_id()) {
   if (current) throw std::logic_error("only one app may run at a time");
   current = this;
@@ -78,6 +85,7 @@ App::App(AppOptions options) : options_(std::move(options)), mainThread_(std::th
   // Which copy of the assets a player's game reads: the installed one comes first.
   if (!options_.headless) Log::Info(dirs.empty() ? std::string("no asset folder found") : "assets from " + dirs.front().string());
   prefs_ = std::make_unique<PreferenceStore>(dataDirectory_ / "prefs.json");
+  services_ = std::make_unique<AppServices>();
   // The layers below the app reach it through these.
   ResourceRegistry::SetCurrent(resources_.get());
   PreferenceStore::SetCurrent(prefs_.get());
@@ -98,9 +106,12 @@ App::~App() {
   resources_.reset();
   for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) it->reset();
   modules_.clear();
+  // The game's services last: nothing that played, drew or listened can reach them any more.
+  services_->Clear();
   PreferenceStore::SetCurrent(nullptr);
   Application::SetQuitHandler(nullptr);
   prefs_.reset();
+  services_.reset();
   scenes_.reset();
   destroyQueue_.reset();
   runner_.reset();

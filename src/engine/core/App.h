@@ -19,6 +19,7 @@
 #include "engine/async/Scheduler.h"
 #include "engine/async/WorkerPool.h"
 #include "engine/base/Time.h"
+#include "engine/core/AppServices.h"
 
 namespace Engine {
 
@@ -71,6 +72,8 @@ class App {
   SceneManager& scenes() { return *scenes_; }
   ResourceRegistry& resources() { return *resources_; }
   PreferenceStore& prefs() { return *prefs_; }
+  // The long-lived services the game hangs off this app; they end with it.
+  AppServices& services() { return *services_; }
   WorkerPool& workers() { return *workers_; }
   ComponentRunner& runner() { return *runner_; }
   DestroyQueue& destroyQueue() { return *destroyQueue_; }
@@ -135,6 +138,7 @@ class App {
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<ResourceRegistry> resources_;
   std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<AppServices> services_;
   std::vector<std::unique_ptr<AppModule>> modules_;
   std::vector<std::function<void()>> beforeHooks_, afterHooks_;
   std::vector<std::pair<const void*, std::function<void()>>> beforeDraw_;

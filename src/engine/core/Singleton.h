@@ -1,5 +1,5 @@
 #pragma once
-// The two kinds of singleton the game uses.
+// Component singletons: the one instance of a component, found through a slot.
 //
 // Component singletons register themselves when created and clear the slot when destroyed,
 // but only if it still points at them (a later instance may have replaced them):
@@ -11,7 +11,7 @@
 //     static Fade* Instance() { return Engine::InstanceSlot<Fade>::Get(); }
 //   };
 //
-// Plain singletons are made on first request: LazySingleton<Config>::Instance().
+// Plain singletons belong to the running app: see AppServices.
 #include <memory>
 
 #include "engine/base/Object.h"
@@ -29,21 +29,6 @@ class InstanceSlot {
 
  private:
   static inline Ref<T> slot_;
-};
-
-template <class T>
-class LazySingleton {
- public:
-  static T& Instance() {
-    if (!instance_) instance_ = std::make_unique<T>();
-    return *instance_;
-  }
-  static bool Exists() { return static_cast<bool>(instance_); }
-  // Tests start each case from a fresh instance.
-  static void Reset() { instance_.reset(); }
-
- private:
-  static inline std::unique_ptr<T> instance_;
 };
 
 }  // namespace Engine

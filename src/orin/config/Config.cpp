@@ -17,15 +17,13 @@ namespace Orin::Files {
 
 namespace {
 
+// The settings the running app holds; they end with it.
 struct Held {
-  Config config;
-  std::filesystem::path store;  // which preference store it came from
+  std::optional<Config> config;
 };
-std::optional<Held> held;
+std::optional<Config>& held() { return Engine::AppServices::OfCurrentApp().Get<Held>().config; }
 
-std::filesystem::path CurrentStore() { return Engine::App::Current().prefs().path(); }
-
-bool IsHeld() { return held && held->store == CurrentStore(); }
+bool IsHeld() { return held().has_value(); }
 
 // 0..1; what is not a number at all counts as 0.
 float Clamp01(float v) { return v > 1.0f ? 1.0f : (v >= 0.0f ? v : 0.0f); }
@@ -43,14 +41,14 @@ void Config::Hold(LoadResult<Config>&& result) {
   if (result.state() == LoadResult<>::State::Error || result.state() == LoadResult<>::State::FailedDeserialize)
     BrokenEntry::Keep(Filename);
   const bool loaded = result.Succeeded() && result.value();
-  held = Held{loaded ? *std::move(result).value() : MakeNew(), CurrentStore()};
-  held->config.Apply();
+  held() = loaded ? *std::move(result).value() : MakeNew();
+  held()->Apply();
 }
 
 Config& Config::Instance() {
-  if (IsHeld()) return held->config;
+  if (IsHeld()) return *held();
   Hold(FileFactory::JsonTextIO()->Load<Config>(Filename));
-  return held->config;
+  return *held();
 }
 
 Engine::Task<> Config::Initialize() {
@@ -70,7 +68,6 @@ void Config::AfterSceneLoad() { Initialize().Forget(); }
 
 bool Config::Exists() { return Engine::App::TryCurrent() && IsHeld(); }
 
-void Config::ResetInstance() { held.reset(); }
 
 float Config::Music() const { return Clamp01(music); }
 float Config::Sound() const { return Clamp01(sound); }

@@ -11,8 +11,8 @@
 // A missing, unreadable or broken entry gives the defaults with FileNotFound set (the title
 // then opens the settings by itself); the broken text is kept aside first (BrokenEntry).
 //
-// Main thread only. The singleton belongs to the preference store it was read from: an app
-// with another store (a test's fresh data folder) reads its own.
+// Main thread only. The singleton belongs to the running app: the next app (a restart, a
+// test's fresh data folder) reads its own.
 #include <tuple>
 
 #include "engine/async/Task.h"
@@ -39,8 +39,6 @@ class Config {
   static void AfterSceneLoad();
   // Whether a singleton is loaded for the current store.
   static bool Exists();
-  // Drops the singleton, so the next use reads the store again.
-  static void ResetInstance();
 
   // 0..1; setters clamp and mark the settings modified, even when nothing changes.
   float Music() const;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/async/Awaitables.h"
+#include "engine/core/AppServices.h"
 
 namespace Orin::Files {
 
@@ -19,8 +20,12 @@ std::shared_ptr<Engine::AssetBundle> FindLoaded(const std::string& name) {
 // The engine knows a bundle by name only while somebody holds it, but a bundle we loaded
 // stays loaded until it is unloaded, so later loads of the same file find it. Bundles that
 // were unloaded meanwhile are let go here.
+struct KeptBundles {
+  std::vector<std::shared_ptr<Engine::AssetBundle>> bundles;
+};
+
 std::shared_ptr<Engine::AssetBundle> Keep(std::shared_ptr<Engine::AssetBundle> bundle) {
-  static std::vector<std::shared_ptr<Engine::AssetBundle>> kept;
+  std::vector<std::shared_ptr<Engine::AssetBundle>>& kept = Engine::AppServices::OfCurrentApp().Get<KeptBundles>().bundles;
   std::erase_if(kept, [](const auto& b) { return Engine::AssetBundle::GetLoaded(b->name()) != b; });
   if (bundle) kept.push_back(bundle);
   return bundle;

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/core/Singleton.h"
+#include "engine/core/AppServices.h"
 
 namespace Orin::Files {
 
-LoadingProgress& LoadingProgress::Instance() { return Engine::LazySingleton<LoadingProgress>::Instance(); }
+LoadingProgress& LoadingProgress::Instance() { return Engine::AppServices::OfCurrentApp().Get<LoadingProgress>(); }
 
-void LoadingProgress::ResetInstance() { Engine::LazySingleton<LoadingProgress>::Reset(); }
 
 bool LoadingProgress::Entry::Done() const {
   auto op = operation.lock();

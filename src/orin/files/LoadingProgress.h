@@ -19,9 +19,8 @@ namespace Orin::Files {
 
 class LoadingProgress {
  public:
+  // The running app's; it ends with the app.
   static LoadingProgress& Instance();
-  // Tests start from a fresh instance.
-  static void ResetInstance();
 
   template <class T>
   void Add(std::shared_ptr<Engine::ResourceRequest<T>> request) {

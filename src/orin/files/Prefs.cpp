@@ -16,23 +16,21 @@ namespace Orin::Files {
 
 namespace {
 
+// The progress the running app holds; it ends with the app.
 struct Loaded {
-  Dictionary values;
-  std::filesystem::path store;  // which preference store they came from
+  std::optional<Dictionary> values;
 };
-std::optional<Loaded> loaded;
+std::optional<Dictionary>& loaded() { return Engine::AppServices::OfCurrentApp().Get<Loaded>().values; }
 
-std::filesystem::path CurrentStore() { return Engine::App::Current().prefs().path(); }
-
-bool IsLoaded() { return loaded && loaded->store == CurrentStore(); }
+bool IsLoaded() { return loaded().has_value(); }
 
 // Keeps what a load gave; anything but a stored dictionary is empty progress.
 void Take(LoadResult<Dictionary>&& result) {
   if (result.state() == LoadResult<>::State::Error || result.state() == LoadResult<>::State::FailedDeserialize)
     BrokenEntry::Keep(Prefs::Filename);
-  Loaded fresh{{}, CurrentStore()};
-  if (result.Succeeded() && result.value()) fresh.values = *std::move(result).value();
-  loaded = std::move(fresh);
+  Dictionary fresh;
+  if (result.Succeeded() && result.value()) fresh = *std::move(result).value();
+  loaded() = std::move(fresh);
 }
 
 void LogUnconvertible(const std::string& key, const Value& value, const char* wanted) {
@@ -91,7 +89,7 @@ Dictionary& Prefs::Values() {
     Engine::Log::Warning("load system.dat sync");
     Take(FileFactory::Instance()->Load<Dictionary>(Filename));
   }
-  return loaded->values;
+  return *loaded();
 }
 
 Engine::Task<> Prefs::LoadAsync() {
@@ -113,7 +111,7 @@ void Prefs::Save() {
   }
 }
 
-void Prefs::Unload() { loaded.reset(); }
+void Prefs::Unload() { loaded().reset(); }
 
 bool Prefs::HasKey(const std::string& key) { return Values().ContainsKey(key); }
 

@@ -11,6 +11,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/async/Task.h"
+#include "engine/core/AppServices.h"
 #include "orin/files/ResourcesUtil.h"
 
 namespace Orin::Files {
@@ -41,9 +42,12 @@ class WeakCachedResource {
     auto it = cache.find(path);
     return it == cache.end() ? nullptr : it->second.lock();
   }
+  // One cache per type and app.
+  struct Entries {
+    std::unordered_map<std::string, std::weak_ptr<T>> byPath;
+  };
   static std::unordered_map<std::string, std::weak_ptr<T>>& Cache() {
-    static std::unordered_map<std::string, std::weak_ptr<T>> cache;
-    return cache;
+    return Engine::AppServices::OfCurrentApp().Get<Entries>().byPath;
   }
 };
 

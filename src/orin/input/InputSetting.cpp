@@ -2,14 +2,19 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/base/Log.h"
+#include "engine/core/AppServices.h"
 
 namespace Orin {
 
 namespace {
-std::shared_ptr<const InputSetting> cached;
-}
+// Read once per app.
+struct Cached {
+  std::shared_ptr<const InputSetting> setting;
+};
+}  // namespace
 
 const InputSetting& InputSetting::Instance() {
+  std::shared_ptr<const InputSetting>& cached = Engine::AppServices::OfCurrentApp().Get<Cached>().setting;
   if (!cached) {
     cached = Engine::Resources::Load<InputSetting>("InputSetting");
     if (!cached) {
@@ -19,7 +24,5 @@ const InputSetting& InputSetting::Instance() {
   }
   return *cached;
 }
-
-void InputSetting::ResetCache() { cached.reset(); }
 
 }  // namespace Orin

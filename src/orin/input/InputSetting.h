@@ -17,8 +17,6 @@ class InputSetting {
 
   // The stored "InputSetting"; a fresh default one (and a log line) when none is registered.
   static const InputSetting& Instance();
-  // Forgets the cached setting, so the next request loads it again (tests, a new app).
-  static void ResetCache();
 };
 
 }  // namespace Orin

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/base/Log.h"
+#include "engine/core/AppServices.h"
 #include "engine/ui/Label.h"
 
 namespace Orin {
@@ -21,19 +22,21 @@ void ApplyFontLanguage(LanguageCode language) {
 }
 }  // namespace
 
+Localization::State& Localization::state() { return Engine::AppServices::OfCurrentApp().Get<State>(); }
+
 void Localization::Create(TableLoadTask tableLoadTask, LanguageCode language) {
   auto instance = std::make_unique<Instance>();
   instance->tableLoadTask = std::move(tableLoadTask);
   instance->currentLanguage = language;
-  instance_ = std::move(instance);
+  state().instance = std::move(instance);
   ApplyFontLanguage(language);
 }
 
-bool Localization::Exists() { return static_cast<bool>(instance_); }
+bool Localization::Exists() { return static_cast<bool>(state().instance); }
 
 Localization::Instance& Localization::Require() {
-  if (!instance_) throw std::logic_error("Localization is used before it was created");
-  return *instance_;
+  if (!state().instance) throw std::logic_error("Localization is used before it was created");
+  return *state().instance;
 }
 
 LanguageCode Localization::CurrentLanguage() { return Require().currentLanguage; }
@@ -120,7 +123,7 @@ std::optional<std::string> Localization::Get(std::int32_t index, const Args& arg
 }
 
 std::optional<std::vector<LanguageCode>> Localization::Languages() {
-  if (!instance_) return std::nullopt;
+  if (!state().instance) return std::nullopt;
   const Localizations::Table* table = GetTable();
   if (!table) return std::nullopt;
   return table->Languages();
@@ -128,21 +131,21 @@ std::optional<std::vector<LanguageCode>> Localization::Languages() {
 
 void Localization::AddRefreshListener(const void* owner, std::function<void()> refresh) {
   RemoveRefreshListener(owner);
-  listeners_.emplace_back(owner, std::move(refresh));
+  state().listeners.emplace_back(owner, std::move(refresh));
 }
 
 void Localization::RemoveRefreshListener(const void* owner) {
-  std::erase_if(listeners_, [owner](const auto& l) { return l.first == owner; });
+  std::erase_if(state().listeners, [owner](const auto& l) { return l.first == owner; });
 }
 
 void Localization::ForceRefresh() {
   // A refresh may enable or disable other labels; only those still registered are called.
   std::vector<const void*> owners;
-  owners.reserve(listeners_.size());
-  for (const auto& l : listeners_) owners.push_back(l.first);
+  owners.reserve(state().listeners.size());
+  for (const auto& l : state().listeners) owners.push_back(l.first);
   for (const void* owner : owners) {
-    auto it = std::find_if(listeners_.begin(), listeners_.end(), [owner](const auto& l) { return l.first == owner; });
-    if (it == listeners_.end()) continue;
+    auto it = std::find_if(state().listeners.begin(), state().listeners.end(), [owner](const auto& l) { return l.first == owner; });
+    if (it == state().listeners.end()) continue;
     auto refresh = it->second;
     refresh();
   }

@@ -1,5 +1,6 @@
 #pragma once
-// The current language and the game's table, reached from anywhere through static members.
+// The current language and the game's table, reached from anywhere through static members
+// (held by the running app).
 // The table is loaded on first use by the function given to Create (the start-up step of
 // LocalizationInitializer supplies it), so nothing waits for it before a text is needed.
 //
@@ -71,8 +72,12 @@ class Localization {
   static const Localizations::Table* GetTable();
   static std::optional<std::string> Substitute(std::optional<std::string> text, const Args& args);
 
-  static inline std::unique_ptr<Instance> instance_;
-  static inline std::vector<std::pair<const void*, std::function<void()>>> listeners_;
+  // What the running app holds: the instance and the labels to refresh; they end with it.
+  struct State {
+    std::unique_ptr<Instance> instance;
+    std::vector<std::pair<const void*, std::function<void()>>> listeners;
+  };
+  static State& state();
 };
 
 }  // namespace Orin

@@ -4,6 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/core/AppServices.h"
 #include "orin/files/ResourcesUtil.h"
 
 namespace Orin {
@@ -15,10 +16,11 @@ enum Index : std::size_t {
   Angry, AngryUp, Timid, TimidUp, Smile, SmileUp, Surprised, SurprisedUp,
 };
 
-std::shared_ptr<Portrait>& Kept() {
-  static std::shared_ptr<Portrait> kept;
-  return kept;
-}
+// The set the running app uses; it ends with the app.
+struct KeptSet {
+  std::shared_ptr<Portrait> portrait;
+};
+std::shared_ptr<Portrait>& Kept() { return Engine::AppServices::OfCurrentApp().Get<KeptSet>().portrait; }
 
 // The first result wins: whichever of the two loads finishes first is the set for the run.
 void Keep(std::shared_ptr<Portrait> portrait) {
@@ -91,7 +93,6 @@ void Portrait::Register(Engine::ResourceRegistry& resources) {
   resources.Register<Portrait>(AssetName, [] { return LoadFromFiles(); });
 }
 
-void Portrait::ResetForTesting() { Kept().reset(); }
 
 std::shared_ptr<CharacterImage> Portrait::At(std::size_t index) { return Instance()->images[index]; }
 

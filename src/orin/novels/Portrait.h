@@ -42,8 +42,6 @@ class Portrait {
   static std::shared_ptr<Portrait> LoadFromFiles();
   // Registers "Portrait" as made from the picture files.
   static void Register(Engine::ResourceRegistry& resources);
-  // Forgets the kept set, so that a test's app starts without one.
-  static void ResetForTesting();
 
   static std::shared_ptr<CharacterImage> 通常();
   static std::shared_ptr<CharacterImage> 通常アップ();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/AppServices.h"
 #include "orin/sound/Music.h"
 #include "orin/sound/MusicStore.h"
 
@@ -11,12 +12,15 @@ namespace Orin::GameMusic {
 
 namespace {
 const char* const Pieces[] = {Title, Story, Rivalry, Battle, Event};
-}
+struct Kept {
+  std::shared_ptr<MusicStore> store;
+};
+}  // namespace
 
 std::shared_ptr<MusicStore> Store() {
-  // Kept for the run: the music manager tells pieces apart by identity, so a piece must not
-  // come back as a new object after the resources let go of it.
-  static std::shared_ptr<MusicStore> store;
+  // Kept while the app runs: the music manager tells pieces apart by identity, so a piece
+  // must not come back as a new object after the resources let go of it.
+  std::shared_ptr<MusicStore>& store = Engine::AppServices::OfCurrentApp().Get<Kept>().store;
   if (!store) {
     std::vector<std::shared_ptr<Music>> musics;
     for (const char* name : Pieces) musics.push_back(Music::FromAsset(name, std::string("music/") + name));

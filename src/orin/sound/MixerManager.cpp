@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/core/AppServices.h"
 #include "orin/files/WeakCachedResource.h"
 
 namespace Orin {
@@ -39,12 +40,16 @@ float GetParameter(const std::shared_ptr<Engine::AudioMixer>& mixer, const char*
 
 }  // namespace
 
-std::shared_ptr<MixerManager>& MixerManager::instance() {
-  static std::shared_ptr<MixerManager> loaded;
-  return loaded;
-}
+namespace {
+// The mixers the running app loaded; they end with it.
+struct Loaded {
+  std::shared_ptr<MixerManager> manager;
+};
+}  // namespace
 
-void MixerManager::ResetInstance() { instance().reset(); }
+std::shared_ptr<MixerManager>& MixerManager::instance() {
+  return Engine::AppServices::OfCurrentApp().Get<Loaded>().manager;
+}
 
 std::shared_ptr<MixerManager> MixerManager::Create() {
   auto manager = std::make_shared<MixerManager>();

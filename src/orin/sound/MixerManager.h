@@ -57,9 +57,6 @@ class MixerManager {
   std::shared_ptr<Engine::AudioMixerGroup> soundGroup() const;
   std::shared_ptr<Engine::AudioMixerGroup> voiceGroup() const;
 
-  // Tests start from nothing loaded.
-  static void ResetInstance();
-
  private:
   static std::shared_ptr<MixerManager>& instance();
   static Engine::Task<> LoadAsync();

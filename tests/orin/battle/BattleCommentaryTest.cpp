@@ -30,8 +30,6 @@ const bool kScreenlessDrivers = [] {
 }();
 
 TEST(BattleCommentary, HerColumnShowsHerFaceAndLineAndHerVoiceGoesToTheVoiceMixer) {
-  Orin::Portrait::ResetForTesting();
-  Orin::MixerManager::ResetInstance();
   {
     Testing::TestApp app;
     Engine::WindowModule::Install(*app).SetHeadlessSize(480, 270);
@@ -81,8 +79,6 @@ TEST(BattleCommentary, HerColumnShowsHerFaceAndLineAndHerVoiceGoesToTheVoiceMixe
     }
     EXPECT_EQ(playing, 1);
   }
-  Orin::Portrait::ResetForTesting();
-  Orin::MixerManager::ResetInstance();
 }
 
 }  // namespace

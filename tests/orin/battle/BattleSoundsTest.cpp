@@ -28,7 +28,6 @@ class BattleSoundsTest : public BattleScene {
     sounds = Orin::SoundManager::Build(*root);
     app->Step(Frame);
   }
-  void TearDown() override { Orin::MixerManager::ResetInstance(); }
   bool Playing(const char* name) { return sounds->IsPlaying(clips[name]); }
 
   std::map<std::string, std::shared_ptr<Engine::AudioClip>> clips;

@@ -37,7 +37,6 @@ const bool kScreenlessDrivers = [] {
 class BroadCasterTest : public ::testing::Test {
  protected:
   BroadCasterTest() {
-    Orin::Portrait::ResetForTesting();
     Engine::AudioModule::Install(*app);
     // A set whose every picture is told apart by its sprite.
     app->resources().Register<Portrait>(Portrait::AssetName, [] {
@@ -59,7 +58,6 @@ class BroadCasterTest : public ::testing::Test {
     // Lines are judged against real time since start-up; start well past the first half second.
     app->RunFor(1.0, 0.05);
   }
-  ~BroadCasterTest() override { Orin::Portrait::ResetForTesting(); }
 
   // Every clip of the given length, named as its field.
   void SetVoices(float seconds) {

@@ -53,16 +53,16 @@ Levels MixerLevels() {
 
 class ConfigTest : public ::testing::Test {
  protected:
-  ConfigTest() {
-    Config::ResetInstance();
-    MixerManager::ResetInstance();
+  ConfigTest() { Prepare(); }
+  // The game started again on the same data folder: the settings are read afresh.
+  void Restart() {
+    app.Restart();
+    Prepare();
+  }
+  void Prepare() {
     app->resources().Register<MixerManager>("MixerManager", [] { return MixerManager::Create(); });
     MakeLocalization({LanguageCode::Japanese, LanguageCode::English});
     Novels::Setting::normalizedAutoPlaySpeed = 0.25f;
-  }
-  ~ConfigTest() override {
-    Config::ResetInstance();
-    MixerManager::ResetInstance();
   }
   Testing::TestApp app;
 };
@@ -153,7 +153,7 @@ TEST_F(ConfigTest, SaveWritesAllFiveMembersInOrderAndTheNextRunReadsThem) {
             "    \"language\": 10\n"
             "}");
 
-  Config::ResetInstance();
+  Restart();
   const Config& again = Config::Instance();
   EXPECT_EQ(again.Music(), 0.5f);
   EXPECT_EQ(again.AutoPlaySpeed(), 0.75f);
@@ -200,7 +200,7 @@ TEST_F(ConfigTest, ABrokenEntryGivesTheDefaultsAndIsKeptAside) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Config::ResetInstance();
+    Restart();
     Engine::PlayerPrefs::SetString(Config::Filename, c.stored);
     Engine::LogCapture log;
     Config& config = Config::Instance();
@@ -211,7 +211,7 @@ TEST_F(ConfigTest, ABrokenEntryGivesTheDefaultsAndIsKeptAside) {
     EXPECT_EQ(Engine::PlayerPrefs::GetString(BrokenEntry::KeyOf(Config::Filename)), c.stored);
 
     config.Save();  // a complete entry again, the broken text still beside it
-    Config::ResetInstance();
+    Restart();
     EXPECT_FALSE(Config::Instance().FileNotFound());
     EXPECT_EQ(Engine::PlayerPrefs::GetString(BrokenEntry::KeyOf(Config::Filename)), c.stored);
   }
@@ -236,7 +236,7 @@ TEST_F(ConfigTest, InitializeReadsInTheBackgroundAndYieldsToAnEarlierSynchronous
 
   // Instance asked while the background read runs: it reads and applies; the late result
   // neither replaces it nor applies again.
-  Config::ResetInstance();
+  Restart();
   auto late = Config::Initialize();
   Config& early = Config::Instance();
   early.SetMusic(0.0f);

@@ -24,7 +24,6 @@ struct Bundles : ::testing::Test {
   Testing::TestApp app;
 
   void SetUp() override {
-    LoadingProgress::ResetInstance();
     Testing::TempDir src;
     std::ofstream(src.path() / "line1.txt") << "いち";
     std::ofstream(src.path() / "line2.txt") << "に";

@@ -16,7 +16,6 @@ std::shared_ptr<Engine::AsyncOperation> Operation(float progress, bool done = fa
 
 struct Progress : ::testing::Test {
   static LoadingProgress& Fresh() {
-    LoadingProgress::ResetInstance();
     return LoadingProgress::Instance();
   }
   LoadingProgress& progress = Fresh();

@@ -32,8 +32,6 @@ void StoreEarlierRun(const Dictionary& values) {
 
 class PrefsTest : public ::testing::Test {
  protected:
-  void SetUp() override { Prefs::Unload(); }
-  void TearDown() override { Prefs::Unload(); }
   Testing::TestApp app;
 };
 

@@ -19,7 +19,6 @@ struct WeakCache : ::testing::Test {
   Testing::TestApp app;
   int made = 0;
   void SetUp() override {
-    LoadingProgress::ResetInstance();
     app->resources().Register<Dialog>("CacheDialog", [this] { return std::make_shared<Dialog>(Dialog{++made}); });
   }
   template <class T>

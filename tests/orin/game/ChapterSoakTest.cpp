@@ -56,9 +56,6 @@ bool BackAtTitle(Engine::App& app) {
 }
 
 TEST(ChapterSoak, TheThreeChaptersPlayThroughThreeTimesOver) {
-  Files::Config::ResetInstance();
-  Files::Prefs::Unload();
-  MixerManager::ResetInstance();
   {
     Testing::TestApp app;
     Engine::WindowModule::Install(*app).SetHeadlessSize(160, 90);
@@ -103,9 +100,6 @@ TEST(ChapterSoak, TheThreeChaptersPlayThroughThreeTimesOver) {
       EXPECT_LT(line.level, Engine::LogLevel::Error) << line.text;
   }
   Novels::Setting::normalizedAutoPlaySpeed = 0;
-  Files::Config::ResetInstance();
-  Files::Prefs::Unload();
-  MixerManager::ResetInstance();
 }
 
 }  // namespace

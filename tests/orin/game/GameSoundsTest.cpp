@@ -46,12 +46,10 @@ float PeakOf(const std::vector<float>& mixed, std::size_t fromFrame, std::size_t
 class GameSoundsTest : public ::testing::Test {
  protected:
   GameSoundsTest() {
-    MixerManager::ResetInstance();
     audio = &Engine::AudioModule::Install(*app, {.preloadAudioData = GameResources::PreloadsAudioData});
     GameResources::Register(*app);
     scene = &app.LoadEmptyScene();
   }
-  ~GameSoundsTest() override { MixerManager::ResetInstance(); }
 
   std::shared_ptr<Engine::AudioClip> Loaded(std::shared_ptr<Engine::AudioClip> clip) {
     if (clip && clip->loadState() != Engine::AudioDataLoadState::Loaded) {

@@ -17,9 +17,6 @@ namespace Orin {
 namespace {
 
 TEST(GameStart, BrokenSettingsAndProgressStillStartTheGame) {
-  Files::Config::ResetInstance();
-  Files::Prefs::Unload();
-  MixerManager::ResetInstance();
   Testing::TestApp app;
   const std::string brokenConfig = "{\"music\": 0.5";  // neither Base64 nor whole
   const std::string brokenProgress = "AAAAAAAAAAAAAAAAAAAAAA==";
@@ -43,9 +40,6 @@ TEST(GameStart, BrokenSettingsAndProgressStillStartTheGame) {
   Files::Prefs::Unload();
   EXPECT_TRUE(Files::Prefs::GetBool(Files::SaveData::Key::Chapter1Cleared, false));
 
-  Files::Config::ResetInstance();
-  Files::Prefs::Unload();
-  MixerManager::ResetInstance();
 }
 
 }  // namespace

@@ -50,17 +50,15 @@ T* FindInScenes(Engine::App& app) {
 
 class TitleTest : public ::testing::Test {
  protected:
-  TitleTest() {
-    Reset();
+  TitleTest() { Prepare(); }
+  void Prepare() {
     Engine::RegisterImageLoaders(app->resources());  // her pictures are sprites; nothing is drawn
     Engine::AudioModule::Install(*app);
   }
-  ~TitleTest() override { Reset(); }
-  static void Reset() {
-    Files::Config::ResetInstance();
-    Files::Prefs::Unload();
-    MixerManager::ResetInstance();
-    Portrait::ResetForTesting();
+  // The game started again on the same data folder.
+  void Restart() {
+    app.Restart();
+    Prepare();
   }
 
   // From the start-up scene until the title has started.
@@ -93,7 +91,7 @@ TEST_F(TitleTest, FirstStartFadesInPlaysTheMusicAndOpensTheSettings) {
 
 TEST_F(TitleTest, StoredSettingsOpenNothingOverTheTitle) {
   Files::Config::Instance().Save();  // "config.json" as a closed settings window leaves it
-  Files::Config::ResetInstance();
+  Restart();
   Start();
   EXPECT_FALSE(Files::Config::Instance().FileNotFound());
   EXPECT_FALSE(FindInScenes<ConfigView>(*app));
@@ -130,7 +128,7 @@ TEST_F(TitleTest, AChapterButtonPlaysItsChapter) {
 
 TEST_F(TitleTest, TheArrowsWalkTheMenuAndSubmitPressesTheHighlightedButton) {
   Files::Config::Instance().Save();
-  Files::Config::ResetInstance();
+  Restart();
   Start();
   auto keys = std::make_shared<Testing::FakeInput>();
   KeyObserver::Instance()->SetAppInput(keys);

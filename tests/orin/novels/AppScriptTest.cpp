@@ -128,7 +128,6 @@ void ExpectAlbum(const char* title) {
 }
 
 TEST(MemoryScript, AlbumsTitlesAndTheirChapters) {
-  Portrait::ResetForTesting();
   Testing::TestApp app;
   Portrait::Register(app->resources());
   Files::Prefs::Unload();
@@ -154,8 +153,6 @@ TEST(MemoryScript, AlbumsTitlesAndTheirChapters) {
   }
   Files::Prefs::Unload();
   EXPECT_TRUE(Files::Prefs::GetBool(Files::SaveData::Key::Chapter3Cleared, false));  // saved at once
-  Files::Prefs::Unload();
-  Portrait::ResetForTesting();
 }
 
 }  // namespace

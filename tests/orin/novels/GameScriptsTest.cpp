@@ -206,11 +206,9 @@ std::vector<std::string> ScenarioOf(const std::string& scenario, const std::stri
 class GameScriptsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Portrait::ResetForTesting();
     Engine::AudioModule::Install(*app);
     Portrait::Register(app->resources());
   }
-  void TearDown() override { Portrait::ResetForTesting(); }
 
   Testing::TestApp app;
 };

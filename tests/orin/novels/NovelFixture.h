@@ -71,7 +71,6 @@ struct NovelTest : ::testing::Test {
   }
   ~NovelTest() override {
     Orin::Novels::Setting::normalizedAutoPlaySpeed = 0;
-    Orin::MixerManager::ResetInstance();
   }
 
   void Open() {

@@ -33,7 +33,6 @@ Engine::Rect Cell(std::size_t index) {
 }
 
 TEST(PortraitSheet, EveryPictureIsDrawn) {
-  Orin::Portrait::ResetForTesting();
   Testing::TestApp app;
   auto& window = Engine::WindowModule::Install(*app);
   window.SetHeadlessSize(1920, 1080);
@@ -77,7 +76,6 @@ TEST(PortraitSheet, EveryPictureIsDrawn) {
   if (const char* dir = std::getenv("ORIN_SHOT_DIR"); dir && *dir) {
     EXPECT_TRUE(window.Screenshot(std::filesystem::path(dir) / "portrait_sheet.png"));
   }
-  Orin::Portrait::ResetForTesting();
 }
 
 }  // namespace

@@ -8,11 +8,7 @@
 
 namespace {
 
-class PortraitTest : public ::testing::Test {
- protected:
-  void SetUp() override { Orin::Portrait::ResetForTesting(); }
-  void TearDown() override { Orin::Portrait::ResetForTesting(); }
-};
+class PortraitTest : public ::testing::Test {};
 
 TEST_F(PortraitTest, FirstUseLoadsAtOnceAndTheLaterStartUpLoadDoesNotReplaceIt) {
   Testing::TestApp app;

@@ -56,8 +56,6 @@ T* FindInScene(Engine::App& app) {
 class ConfigViewLook : public ::testing::Test {
  protected:
   ConfigViewLook() {
-    Config::ResetInstance();
-    MixerManager::ResetInstance();
     auto& resources = app->resources();
     resources.RegisterFileType<Localizations::TableAsset>({".json"}, "TableAsset", Localizations::TableAsset::Read);
     resources.Register<MixerManager>("MixerManager", [] { return MixerManager::Create(); });
@@ -74,10 +72,6 @@ class ConfigViewLook : public ::testing::Test {
       felt->AddComponent<Engine::Image>()->SetColor(Style::Felt);
     });
     app->scenes().LoadScene("Behind", Engine::LoadSceneMode::Single);
-  }
-  ~ConfigViewLook() override {
-    Config::ResetInstance();
-    MixerManager::ResetInstance();
   }
 
   ConfigView& Open() {

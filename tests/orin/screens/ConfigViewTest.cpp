@@ -70,8 +70,6 @@ float MusicLevel() {
 class ConfigViewTest : public ::testing::Test {
  protected:
   ConfigViewTest() {
-    Config::ResetInstance();
-    MixerManager::ResetInstance();
     auto& resources = app->resources();
     resources.Register<MixerManager>("MixerManager", [] { return MixerManager::Create(); });
     resources.RegisterTemplate(ConfigView::WindowName, ConfigView::Build);
@@ -79,10 +77,6 @@ class ConfigViewTest : public ::testing::Test {
     resources.RegisterTemplate(SelectDialog::AssetName, SelectDialog::BuildTemplate);
     MakeLocalization({LanguageCode::Japanese, LanguageCode::English, LanguageCode::ChineseSimplified});
     app.LoadEmptyScene();
-  }
-  ~ConfigViewTest() override {
-    Config::ResetInstance();
-    MixerManager::ResetInstance();
   }
 
   // Opens the settings window as the title does, and lets it finish opening.
@@ -203,7 +197,7 @@ TEST_F(ConfigViewTest, ClosingAfterTheFirstStartWritesTheSettings) {
   EXPECT_TRUE(Engine::PlayerPrefs::HasKey(Config::Filename));
   EXPECT_FALSE(Config::Instance().FileNotFound());
   EXPECT_FALSE(view);  // closed and gone
-  Config::ResetInstance();
+  app.Restart();
   EXPECT_FALSE(Config::Instance().FileNotFound());  // the next start does not open the settings
 }
 

@@ -105,7 +105,6 @@ class SelectWindowsTest : public ::testing::Test {
     KeyObserver::Instance()->SetAppInput(keys);
     pointer.emplace(*app);
   }
-  ~SelectWindowsTest() override { MixerManager::ResetInstance(); }
 
   template <class T>
   T Await(Engine::Task<T> task) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "SoundTesting.h"
+#include "engine/assets/Resources.h"
 #include "orin/sound/MixerManager.h"
 
 using namespace Orin;
@@ -60,7 +61,8 @@ TEST_F(MixerManagerTest, TheStartUpLoadKeepsAnObjectLoadedMeanwhile) {
   app->RunFrames(3);
   EXPECT_EQ(MixerManager::Instance(), early);
 
-  MixerManager::ResetInstance();
+  app.Restart();  // the next start: nothing loaded yet
+  app->resources().Register<MixerManager>("MixerManager", MixerManager::Create);
   MixerManager::BeforeSceneLoad();
   app->RunFrames(3);
   EXPECT_TRUE(MixerManager::Instance());

@@ -54,10 +54,8 @@ SoundTest::SoundTest() {
   audio = &Engine::AudioModule::Install(*app);
   scene = &app.LoadEmptyScene();
   app->resources().Register<Orin::MixerManager>("MixerManager", Orin::MixerManager::Create);
-  Orin::MixerManager::ResetInstance();
 }
 
-SoundTest::~SoundTest() { Orin::MixerManager::ResetInstance(); }
 
 std::vector<float> SoundTest::Mix(int frames) {
   audio->StartCapture();

@@ -22,7 +22,6 @@ std::shared_ptr<Engine::AudioClip> WavClip(const std::string& name, float level,
 class SoundTest : public ::testing::Test {
  protected:
   SoundTest();
-  ~SoundTest() override;
   // Frames of 1/60 s; returns what was mixed meanwhile (interleaved stereo).
   std::vector<float> Mix(int frames);
   Engine::GameObject* Root(const std::string& name);

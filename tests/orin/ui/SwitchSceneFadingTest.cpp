@@ -24,7 +24,6 @@ constexpr double Frame = 0.01;
 struct SwitchSceneFadingTest : ::testing::Test {
   Testing::TestApp app;
   SwitchSceneFadingTest() {
-    Orin::Files::LoadingProgress::ResetInstance();
     app->scenes().Register("A", [](Engine::Scene& s) {
       Engine::GameObject::CreateRoot(s, "a1");
       Engine::GameObject::CreateRoot(s, "a2")->SetActive(false);
@@ -35,7 +34,6 @@ struct SwitchSceneFadingTest : ::testing::Test {
     app->Start("A");
     app->Step(Frame);
   }
-  ~SwitchSceneFadingTest() override { Orin::Files::LoadingProgress::ResetInstance(); }
 
   Engine::SceneManager& scenes() { return app->scenes(); }
   std::string Active() { return scenes().GetActiveScene()->name(); }
