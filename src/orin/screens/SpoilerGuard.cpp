@@ -1,5 +1,6 @@
 #include "orin/screens/SpoilerGuard.h"
 
+#include "engine/core/AppServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -15,10 +16,14 @@ namespace {
 std::string TableText(const char* key) { return Localization::Exists() ? LocalizationKey(key).Localize() : ""; }
 }  // namespace
 
-std::set<int>& SpoilerGuard::agreed() {
-  static std::set<int> chapters;
-  return chapters;
-}
+namespace {
+// The chapters agreed to while the app runs.
+struct Agreed {
+  std::set<int> chapters;
+};
+}  // namespace
+
+std::set<int>& SpoilerGuard::agreed() { return Engine::AppServices::OfCurrentApp().Get<Agreed>().chapters; }
 
 bool SpoilerGuard::WillAsk(int chapter) {
   return Files::GameRecords::ValidChapter(chapter) && !Files::GameRecords::Cleared(chapter) &&

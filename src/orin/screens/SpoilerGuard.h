@@ -29,8 +29,6 @@ class SpoilerGuard {
   // The label sits on the tag's image, its parent.
   static void Mark(Engine::Label* mark, int chapter);
 
-  static void ResetForTesting() { agreed().clear(); }
-
  private:
   static std::set<int>& agreed();
 };

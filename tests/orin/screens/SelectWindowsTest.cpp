@@ -333,9 +333,10 @@ TEST_F(SelectWindowsTest, AnUnclearedChaptersEventsAndStillsAskOnceAndClearedOne
         return std::optional<Localizations::Table>(sheet.ToTable(std::vector{LanguageCode::Japanese}));
       },
       LanguageCode::Japanese);
-  Files::SaveData::SetChapter1Cleared(true);  // chapter 2 is not cleared yet
+  Files::SaveData::SetChapter1Cleared(true);  // chapters 2 and 3 are not cleared yet
 
-  // Each list, opened on its own: the cleared entry first, then the uncleared one.
+  // Each list, opened on its own: the cleared entry first, then an uncleared one (chapter 2
+  // in the recollection, 3 in the album: an answer holds for its own chapter only).
   struct List {
     const char* name;
     std::function<std::vector<Engine::Button*>(std::vector<Engine::Label*>&)> open;
@@ -366,7 +367,7 @@ TEST_F(SelectWindowsTest, AnUnclearedChaptersEventsAndStillsAskOnceAndClearedOne
       {"album",
        [&](std::vector<Engine::Label*>& marks) {
          auto window = Await(SelectAlbumWindow::Instantiate());
-         window->Show(LocalizationKey::CreateRaw("画像"), {first, second}, {1, 2});
+         window->Show(LocalizationKey::CreateRaw("画像"), {first, second}, {1, 3});
          app->RunFor(0.2, Frame);
          std::vector<Engine::Button*> buttons;
          for (auto* item : Items<SelectAlbumItem>(*window)) {
@@ -383,7 +384,6 @@ TEST_F(SelectWindowsTest, AnUnclearedChaptersEventsAndStillsAskOnceAndClearedOne
   };
   for (const List& list : lists) {
     SCOPED_TRACE(list.name);
-    SpoilerGuard::ResetForTesting();
     std::vector<Engine::Label*> marks;
     std::vector<Engine::Button*> buttons = list.open(marks);
     ASSERT_EQ(buttons.size(), 2u);
