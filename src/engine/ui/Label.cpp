@@ -8,7 +8,7 @@
 
 namespace Engine {
 
-Label::Label() = default;
+Label::Label() : TextSettingsOf(14) {}
 
 void Label::Changed() {
   layoutValid_ = false;
@@ -21,28 +21,6 @@ void Label::SetColor(Color c) {
   layoutValid_ = false;  // the layout carries the colour of untagged text
 }
 
-void Label::SetText(std::string text) {
-  if (text == text_) return;
-  text_ = std::move(text);
-  text16_ = Utf::ToUtf16(text_);
-  Changed();
-}
-void Label::SetFontSize(float size) {
-  size = std::max(0.0f, size);
-  if (size == fontSize_) return;
-  fontSize_ = size;
-  Changed();
-}
-void Label::SetFontStyle(FontStyle style) {
-  if (style == fontStyle_) return;
-  fontStyle_ = style;
-  Changed();
-}
-void Label::SetAlignment(TextAnchor anchor) {
-  if (anchor == alignment_) return;
-  alignment_ = anchor;
-  Changed();
-}
 void Label::SetHorizontalOverflow(HorizontalWrapMode mode) {
   if (mode == horizontalOverflow_) return;
   horizontalOverflow_ = mode;
@@ -53,21 +31,6 @@ void Label::SetVerticalOverflow(VerticalWrapMode mode) {
   verticalOverflow_ = mode;
   Changed();
 }
-void Label::SetLineSpacing(float spacing) {
-  if (spacing == lineSpacing_) return;
-  lineSpacing_ = spacing;
-  Changed();
-}
-void Label::SetRichText(bool on) {
-  if (on == richText_) return;
-  richText_ = on;
-  Changed();
-}
-void Label::SetLanguage(std::optional<FontLanguage> language) {
-  if (language == language_) return;
-  language_ = language;
-  Changed();
-}
 void Label::SetDefaultLanguage(FontLanguage language) {
   if (language == defaultLanguage_) return;
   defaultLanguage_ = language;
@@ -76,14 +39,14 @@ void Label::SetDefaultLanguage(FontLanguage language) {
 
 TextGenerationSettings Label::GetGenerationSettings(Vector2 extents) const {
   TextGenerationSettings s;
-  s.fontSize = fontSize_;
-  s.fontStyle = fontStyle_;
+  s.fontSize = settings_.fontSize;
+  s.fontStyle = settings_.fontStyle;
   s.language = language();
-  s.textAnchor = alignment_;
+  s.textAnchor = settings_.alignment;
   s.horizontalOverflow = horizontalOverflow_;
   s.verticalOverflow = verticalOverflow_;
-  s.lineSpacing = lineSpacing_;
-  s.richText = richText_;
+  s.lineSpacing = settings_.lineSpacing;
+  s.richText = settings_.richText;
   s.color = color();
   s.generationExtents = extents;
   s.pivot = rectTransform().pivot();
@@ -97,8 +60,8 @@ const TextGenerator& Label::cachedTextGenerator() {
   if (!layoutValid_ || rect != layoutRect_ || builtLanguageVersion_ != languageVersion_) {
     builtLanguageVersion_ = languageVersion_;
     layoutRect_ = rect;
-    if (fontSize_ > 0) {
-      generator_.Populate(text16_, GetGenerationSettings(extents));
+    if (settings_.fontSize > 0) {
+      generator_.Populate(settings_.text16, GetGenerationSettings(extents));
     } else {
       generator_.Populate(std::u16string_view{}, GetGenerationSettings(extents));
     }
@@ -108,18 +71,18 @@ const TextGenerator& Label::cachedTextGenerator() {
 }
 
 float Label::preferredWidth() {
-  if (fontSize_ <= 0) return 0;
-  return measure_.GetPreferredWidth(text16_, GetGenerationSettings(rectTransform().size())) / pixelsPerUnit();
+  if (settings_.fontSize <= 0) return 0;
+  return measure_.GetPreferredWidth(settings_.text16, GetGenerationSettings(rectTransform().size())) / pixelsPerUnit();
 }
 
 float Label::preferredHeight() {
-  if (fontSize_ <= 0) return 0;
-  return measure_.GetPreferredHeight(text16_, GetGenerationSettings(rectTransform().size())) / pixelsPerUnit();
+  if (settings_.fontSize <= 0) return 0;
+  return measure_.GetPreferredHeight(settings_.text16, GetGenerationSettings(rectTransform().size())) / pixelsPerUnit();
 }
 
 void Label::RequestCharacters(const std::string& text) {
-  int px = std::max(1, static_cast<int>(std::lround(fontSize_ * drawScale_)));
-  FontLibrary::Instance().RequestCharacters(text, px, fontStyle_, language());
+  int px = std::max(1, static_cast<int>(std::lround(settings_.fontSize * drawScale_)));
+  FontLibrary::Instance().RequestCharacters(text, px, settings_.fontStyle, language());
 }
 
 std::shared_ptr<Texture2D> Label::mainTexture() const { return FontLibrary::Instance().Atlas(language()).texture(); }

@@ -4,46 +4,32 @@
 // real pixel size the label covers on screen, so text is sharp in any window, while the
 // layout itself (and so every character position) does not depend on the window.
 //
-// Label and SdfLabel share their settings' names and types (fontSize as float, richText, the
-// quad order), so a text effect is written once for both.
+// Label and SdfLabel share their settings (TextSettings: the same names and types) and the
+// quad order, so a text effect is written once for both.
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/text/TextGenerator.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextSettings.h"
 
 namespace Engine {
 
 class GlyphAtlas;
 
-class Label : public Graphic {
+class Label : public Graphic, public TextSettingsOf<Label> {
  public:
   Label();
 
-  const std::string& text() const { return text_; }
-  void SetText(std::string text);
-  // The same text in UTF-16 units, the units of the per-character layout.
-  const std::u16string& text16() const { return text16_; }
-  float fontSize() const { return fontSize_; }
-  void SetFontSize(float size);
-  FontStyle fontStyle() const { return fontStyle_; }
-  void SetFontStyle(FontStyle style);
-  TextAnchor alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor anchor);
   HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
   void SetHorizontalOverflow(HorizontalWrapMode mode);
   VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
   void SetVerticalOverflow(VerticalWrapMode mode);
-  float lineSpacing() const { return lineSpacing_; }
-  void SetLineSpacing(float spacing);
-  bool richText() const { return richText_; }
-  void SetRichText(bool on);
 
   // The face follows the language: the label's own if set, else the default language that
   // the localisation layer sets for all labels.
-  FontLanguage language() const { return language_.value_or(defaultLanguage_); }
-  void SetLanguage(std::optional<FontLanguage> language);
+  FontLanguage language() const { return settings_.language.value_or(defaultLanguage_); }
   static FontLanguage defaultLanguage() { return defaultLanguage_; }
   static void SetDefaultLanguage(FontLanguage language);
 
@@ -68,18 +54,11 @@ class Label : public Graphic {
   void OnPopulateMesh(VertexHelper& vh) override;
 
  private:
+  friend class TextSettingsOf<Label>;
   void Changed();
 
-  std::string text_;
-  std::u16string text16_;
-  float fontSize_ = 14;
-  FontStyle fontStyle_ = FontStyle::Normal;
-  TextAnchor alignment_ = TextAnchor::UpperLeft;
   HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Truncate;
-  float lineSpacing_ = 1;
-  bool richText_ = true;
-  std::optional<FontLanguage> language_;
   static inline FontLanguage defaultLanguage_ = FontLanguage::Japanese;
   static inline unsigned languageVersion_ = 0;
 

@@ -14,50 +14,16 @@ bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == 
 
 bool SdfLabel::NeedsBuild() const { return stale_ || rectTransform().rect() != builtRect_; }
 
+SdfLabel::SdfLabel() : TextSettingsOf(36) {}
+
 void SdfLabel::Changed() {
   stale_ = true;
   SetVerticesDirty();
 }
 
-void SdfLabel::SetText(std::string text) {
-  if (text == text_) return;
-  text_ = std::move(text);
-  text16_ = Utf::ToUtf16(text_);
-  Changed();
-}
-void SdfLabel::SetFontSize(float size) {
-  if (size == fontSize_) return;
-  fontSize_ = std::max(0.0f, size);
-  Changed();
-}
-void SdfLabel::SetFontStyle(FontStyle style) {
-  if (style == fontStyle_) return;
-  fontStyle_ = style;
-  Changed();
-}
-void SdfLabel::SetAlignment(TextAnchor anchor) {
-  if (anchor == alignment_) return;
-  alignment_ = anchor;
-  Changed();
-}
 void SdfLabel::SetEnableWordWrapping(bool on) {
   if (on == wrap_) return;
   wrap_ = on;
-  Changed();
-}
-void SdfLabel::SetLineSpacing(float spacing) {
-  if (spacing == lineSpacing_) return;
-  lineSpacing_ = spacing;
-  Changed();
-}
-void SdfLabel::SetRichText(bool on) {
-  if (on == richText_) return;
-  richText_ = on;
-  Changed();
-}
-void SdfLabel::SetLanguage(std::optional<FontLanguage> language) {
-  if (language == language_) return;
-  language_ = language;
   Changed();
 }
 void SdfLabel::SetColor(Color c) {
@@ -66,18 +32,16 @@ void SdfLabel::SetColor(Color c) {
   Changed();
 }
 
-FontLanguage SdfLabel::language() const { return language_.value_or(FontLanguage::Japanese); }
-
 TextGenerationSettings SdfLabel::Settings(Vector2 extents) const {
   TextGenerationSettings s;
-  s.fontSize = fontSize_;
-  s.fontStyle = fontStyle_;
+  s.fontSize = settings_.fontSize;
+  s.fontStyle = settings_.fontStyle;
   s.language = language();
-  s.textAnchor = alignment_;
+  s.textAnchor = settings_.alignment;
   s.horizontalOverflow = wrap_ ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow;
   s.verticalOverflow = VerticalWrapMode::Overflow;
-  s.lineSpacing = lineSpacing_;
-  s.richText = richText_;
+  s.lineSpacing = settings_.lineSpacing;
+  s.richText = settings_.richText;
   s.color = color();
   s.generationExtents = extents;
   s.pivot = rectTransform().pivot();
@@ -87,11 +51,11 @@ TextGenerationSettings SdfLabel::Settings(Vector2 extents) const {
 void SdfLabel::Build(const std::u16string& text, SdfTextInfo& info, SdfMesh* mesh) const {
   info = {};
   if (mesh) mesh->Clear();
-  if (fontSize_ <= 0) return;
+  if (settings_.fontSize <= 0) return;
   TextGenerator layout(static_cast<int>(text.size()));
   layout.Populate(text, Settings(rectTransform().size()));
   std::vector<bool> tag(text.size(), false);
-  if (richText_)
+  if (settings_.richText)
     for (auto& run : ParseRichText(text))
       if (run.tag)
         for (int k = 0; k < run.length; ++k) tag[static_cast<std::size_t>(run.start + k)] = true;
@@ -142,11 +106,11 @@ void SdfLabel::Build(const std::u16string& text, SdfTextInfo& info, SdfMesh* mes
 }
 
 void SdfLabel::ForceMeshUpdate() {
-  Build(text16_, info_, &mesh_);
+  Build(settings_.text16, info_, &mesh_);
   quadGlyphs_.clear();
   // The glyph of each quad, for making its coverage at the drawn size.
-  TextGenerator layout(static_cast<int>(text16_.size()));
-  layout.Populate(text16_, Settings(rectTransform().size()));
+  TextGenerator layout(static_cast<int>(settings_.text16.size()));
+  layout.Populate(settings_.text16, Settings(rectTransform().size()));
   for (const auto& c : info_.characterInfo) {
     if (!c.isVisible) continue;
     for (const auto& g : layout.glyphs())

@@ -18,6 +18,7 @@
 #include "engine/base/Event.h"
 #include "engine/text/TextGenerator.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextSettings.h"
 
 namespace Engine {
 
@@ -47,26 +48,14 @@ struct SdfMesh {
   }
 };
 
-class SdfLabel : public Graphic {
+class SdfLabel : public Graphic, public TextSettingsOf<SdfLabel> {
  public:
-  const std::string& text() const { return text_; }
-  void SetText(std::string text);
-  // The same text in UTF-16 units, the units of the per-character information.
-  const std::u16string& text16() const { return text16_; }
-  float fontSize() const { return fontSize_; }
-  void SetFontSize(float size);
-  FontStyle fontStyle() const { return fontStyle_; }
-  void SetFontStyle(FontStyle style);
-  TextAnchor alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor anchor);
+  SdfLabel();
+
   bool enableWordWrapping() const { return wrap_; }
   void SetEnableWordWrapping(bool on);
-  float lineSpacing() const { return lineSpacing_; }
-  void SetLineSpacing(float spacing);
-  bool richText() const { return richText_; }
-  void SetRichText(bool on);
-  FontLanguage language() const;
-  void SetLanguage(std::optional<FontLanguage> language);
+  // The label's own face, else Japanese's.
+  FontLanguage language() const { return settings_.language.value_or(FontLanguage::Japanese); }
   void SetColor(Color c) override;
 
   // The characters of the current text (after ForceMeshUpdate, or laid out on first use).
@@ -94,18 +83,11 @@ class SdfLabel : public Graphic {
   TextGenerationSettings Settings(Vector2 extents) const;
   void Build(const std::u16string& text, SdfTextInfo& info, SdfMesh* mesh) const;
   void RefreshUVs();
+  friend class TextSettingsOf<SdfLabel>;
   void Changed();
   bool NeedsBuild() const;
 
-  std::string text_;
-  std::u16string text16_;
-  float fontSize_ = 36;
-  FontStyle fontStyle_ = FontStyle::Normal;
-  TextAnchor alignment_ = TextAnchor::UpperLeft;
   bool wrap_ = true;
-  float lineSpacing_ = 1;
-  bool richText_ = true;
-  std::optional<FontLanguage> language_;
 
   bool stale_ = true;
   Rect builtRect_;  // the rectangle (size and pivot) the mesh was made for
