@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Noela's babble voice: every mora of a line's kana reading becomes a short sung syllable.
 
-    python3 tools/voices/make_voices.py                  # every row of tools/voices/lines.tsv
+    python3 tools/voices/make_voices.py                  # every battle line and story line
     python3 tools/voices/make_voices.py voiceStart0 ...  # only these clips
     python3 tools/voices/make_voices.py --wav DIR        # also keep the raw WAVs
 
@@ -548,6 +548,34 @@ def read_table(path):
     return rows
 
 
+STORY_SCRIPTS = ("BeforeA", "A", "BeforeB", "B", "BeforeC", "C")
+
+
+def read_story(folder):
+    """Her voiced story lines: the clip story/<script>_<nn> of line nn of each story file,
+    with the reading of its voice column (emotion:reading)."""
+    rows = []
+    for script in STORY_SCRIPTS:
+        path = os.path.join(folder, script + ".tsv")
+        number = 0
+        with open(path, encoding="utf-8") as fh:
+            for line_no, line in enumerate(fh, 1):
+                line = line.rstrip("\n").rstrip("\r")
+                if not line or line.startswith("#"):
+                    continue
+                cols = line.split("\t")
+                if cols[0] == "▶":
+                    continue
+                number += 1
+                if len(cols) < 3 or cols[2] == "—":
+                    continue
+                emotion, sep, reading = cols[2].partition(":")
+                if not sep or not reading:
+                    raise SystemExit("%s:%d:3: expected emotion:reading" % (path, line_no))
+                rows.append(("story/%s_%02d" % (script, number), reading))
+    return rows
+
+
 def synthesise(name, reading):
     rng = random.Random(name)
     morae = plan(parse(reading), rng)
@@ -559,10 +587,11 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("names", nargs="*", help="only these clips")
     ap.add_argument("--table", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "lines.tsv"))
+    ap.add_argument("--story", default=os.path.join(root, "assets", "story"))
     ap.add_argument("--out", default=os.path.join(root, "assets", "voices"))
     ap.add_argument("--wav", help="also keep the WAVs in this folder")
     args = ap.parse_args()
-    rows = read_table(args.table)
+    rows = read_table(args.table) + read_story(args.story)
     known = {name for name, _ in rows}
     for name in args.names:
         if name not in known:

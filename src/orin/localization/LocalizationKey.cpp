@@ -11,6 +11,28 @@ LocalizationKey LocalizationKey::CreateRaw(std::string rawString) {
   return key;
 }
 
+LocalizationKey LocalizationKey::Create(std::shared_ptr<const Source> source) {
+  LocalizationKey key;
+  key.source_ = std::move(source);
+  return key;
+}
+
+namespace {
+
+// Before the localisation exists (a test's bare scene) texts read as in Japanese, the language
+// the game starts in.
+LanguageCode InterfaceLanguage() {
+  return Localization::Exists() ? Localization::CurrentLanguage() : LanguageCode::Japanese;
+}
+
+}  // namespace
+
+std::optional<LanguageCode> LocalizationKey::TextLanguage() const {
+  if (source_) return source_->TextLanguage(InterfaceLanguage());
+  if (rawKey_ || index_) return InterfaceLanguage();
+  return std::nullopt;
+}
+
 LocalizationKey::LocalizationKey(std::string key) : rawKey_(std::move(key)) {}
 LocalizationKey::LocalizationKey(std::string key, Args args)
     : rawKey_(std::move(key)), args_(std::make_shared<const Args>(std::move(args))) {}
@@ -24,6 +46,7 @@ LocalizationKey::LocalizationKey(std::int32_t index, std::shared_ptr<const Args>
 
 std::string LocalizationKey::Localize(LanguageCode language) const {
   if (hasRawString_) return rawString_;
+  if (source_) return source_->Text(language);
   const bool withArgs = args_ && !args_->empty();
   std::optional<std::string> text;
   if (rawKey_) text = withArgs ? Localization::Get(language, *rawKey_, *args_) : Localization::Get(language, *rawKey_);
@@ -33,6 +56,7 @@ std::string LocalizationKey::Localize(LanguageCode language) const {
 
 std::string LocalizationKey::Localize() const {
   if (hasRawString_) return rawString_;
+  if (source_) return source_->Text(InterfaceLanguage());
   if (Empty()) return std::string();
   // The no-language lookups load the table before they read the current language, so the
   // first text shown already follows the default language.

@@ -24,9 +24,21 @@ class LocalizationKey {
   using Arg = std::pair<std::string, LocalizationKey>;
   using Args = std::vector<Arg>;
 
+  // A text that brings its own translations and picks one when it is shown (the story's
+  // lines): no table holds it, and what it shows may follow a setting of its own.
+  class Source {
+   public:
+    virtual ~Source() = default;
+    // The text to show while `language` is the interface language.
+    virtual std::string Text(LanguageCode language) const = 0;
+    // The language that text is written in.
+    virtual LanguageCode TextLanguage(LanguageCode language) const = 0;
+  };
+
   // Empty: localises to "".
   LocalizationKey() = default;
   static LocalizationKey CreateRaw(std::string rawString);
+  static LocalizationKey Create(std::shared_ptr<const Source> source);
   explicit LocalizationKey(std::string key);
   explicit LocalizationKey(const char* key) : LocalizationKey(std::string(key)) {}
   LocalizationKey(std::string key, Args args);
@@ -40,7 +52,10 @@ class LocalizationKey {
   // In the given language; argument values still follow the current language. A text the
   // table lacks in that language gives "".
   std::string Localize(LanguageCode language) const;
-  bool Empty() const { return !hasRawString_ && !rawKey_ && !index_; }
+  bool Empty() const { return !hasRawString_ && !rawKey_ && !index_ && !source_; }
+  // The language the shown text is written in, for a text that knows it (one with its own
+  // translations, or a table's text); none for a literal.
+  std::optional<LanguageCode> TextLanguage() const;
 
   bool hasRawString() const { return hasRawString_; }
   const std::string& rawString() const { return rawString_; }
@@ -54,6 +69,7 @@ class LocalizationKey {
   std::optional<std::string> rawKey_;
   std::optional<std::int32_t> index_;
   std::shared_ptr<const Args> args_;
+  std::shared_ptr<const Source> source_;
 };
 
 }  // namespace Orin

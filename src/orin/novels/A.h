@@ -1,7 +1,7 @@
 #pragma once
 // Chapter one's event: she loses again, the card box turns out to be his, and they walk home as
-// neighbours. The lines are those of docs/scenario.md, in order; the fields come with the stored
-// asset "A".
+// neighbours. Its lines and commands come from
+// its story file, story/A.tsv; its fields come with the stored asset "A".
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -22,7 +22,6 @@ namespace Orin::Novels {
 class A : public MemoryScript {
  public:
   static constexpr const char* AssetName = "A";
-  static constexpr std::size_t VoiceCount = 13;
 
   // The asset as the game ships it: its pictures, music, sounds and voices from their files.
   static std::shared_ptr<A> Create();
@@ -37,6 +36,8 @@ class A : public MemoryScript {
   std::shared_ptr<Music> music;
   std::shared_ptr<Engine::AudioClip> chime;  // the school bell
   std::vector<std::shared_ptr<Engine::AudioClip>> voices;
+
+  Names StoryNames() const override;
 
  protected:
   Generator<CommandPtr> Execute() const override;

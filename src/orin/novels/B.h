@@ -1,7 +1,7 @@
 #pragma once
 // Chapter two's event: shaved ice on the shrine steps, the truth about spring, and a pinky promise
-// under the fireworks. The lines are those of docs/scenario.md, in order; the fields come with the
-// stored asset "B".
+// under the fireworks. Its lines and commands come from
+// its story file, story/B.tsv; its fields come with the stored asset "B".
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -22,7 +22,6 @@ namespace Orin::Novels {
 class B : public MemoryScript {
  public:
   static constexpr const char* AssetName = "B";
-  static constexpr std::size_t VoiceCount = 14;
 
   // The asset as the game ships it: its pictures, music, sounds and voices from their files.
   static std::shared_ptr<B> Create();
@@ -42,6 +41,8 @@ class B : public MemoryScript {
   std::shared_ptr<Engine::AudioClip> fireworkLaunch;  // a firework going up
   std::shared_ptr<Engine::AudioClip> fireworkBurst;  // a firework bursting
   std::vector<std::shared_ptr<Engine::AudioClip>> voices;
+
+  Names StoryNames() const override;
 
  protected:
   Generator<CommandPtr> Execute() const override;

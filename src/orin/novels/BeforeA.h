@@ -1,7 +1,7 @@
 #pragma once
 // Chapter one, before the battle: the new transfer student is the girl who moved away seven years
-// ago, and she wants her rematch. The lines are those of docs/scenario.md, in order; the fields
-// come with the stored asset "BeforeA".
+// ago, and she wants her rematch. Its lines and commands come from
+// its story file, story/BeforeA.tsv; its fields come with the stored asset "BeforeA".
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -22,7 +22,6 @@ namespace Orin::Novels {
 class BeforeA : public AppScript {
  public:
   static constexpr const char* AssetName = "BeforeA";
-  static constexpr std::size_t VoiceCount = 9;
 
   // The asset as the game ships it: its pictures, music, sounds and voices from their files.
   static std::shared_ptr<BeforeA> Create();
@@ -31,6 +30,8 @@ class BeforeA : public AppScript {
   std::shared_ptr<CharacterImage> background;
   std::shared_ptr<Music> music;
   std::vector<std::shared_ptr<Engine::AudioClip>> voices;
+
+  Names StoryNames() const override;
 
  protected:
   Generator<CommandPtr> Execute() const override;

@@ -1,6 +1,7 @@
 #pragma once
-// Chapter two, before the battle: the summer festival, her yukata and her "secret training". The
-// lines are those of docs/scenario.md, in order; the fields come with the stored asset "BeforeB".
+// Chapter two, before the battle: the summer festival, her yukata and her "secret training".
+// Its lines and commands come from its story file, story/BeforeB.tsv; its fields come with the
+// stored asset "BeforeB".
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -21,7 +22,6 @@ namespace Orin::Novels {
 class BeforeB : public AppScript {
  public:
   static constexpr const char* AssetName = "BeforeB";
-  static constexpr std::size_t VoiceCount = 11;
 
   // The asset as the game ships it: its pictures, music, sounds and voices from their files.
   static std::shared_ptr<BeforeB> Create();
@@ -30,6 +30,8 @@ class BeforeB : public AppScript {
   std::shared_ptr<CharacterImage> background;
   std::shared_ptr<Music> music;
   std::vector<std::shared_ptr<Engine::AudioClip>> voices;
+
+  Names StoryNames() const override;
 
  protected:
   Generator<CommandPtr> Execute() const override;

@@ -1,7 +1,7 @@
 #pragma once
 // Chapter three, before the battle: the station platform in late snow, twenty minutes before her
-// train. The lines are those of docs/scenario.md, in order; the fields come with the stored asset
-// "BeforeC".
+// train. Its lines and commands come from
+// its story file, story/BeforeC.tsv; its fields come with the stored asset "BeforeC".
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -22,7 +22,6 @@ namespace Orin::Novels {
 class BeforeC : public AppScript {
  public:
   static constexpr const char* AssetName = "BeforeC";
-  static constexpr std::size_t VoiceCount = 10;
 
   // The asset as the game ships it: its pictures, music, sounds and voices from their files.
   static std::shared_ptr<BeforeC> Create();
@@ -31,6 +30,8 @@ class BeforeC : public AppScript {
   std::shared_ptr<CharacterImage> background;
   std::shared_ptr<Music> music;
   std::vector<std::shared_ptr<Engine::AudioClip>> voices;
+
+  Names StoryNames() const override;
 
  protected:
   Generator<CommandPtr> Execute() const override;

@@ -1,7 +1,7 @@
 #pragma once
 // Chapter three's event: the last match lost, the card box, his wish, and the train going away in
-// the snow. The lines are those of docs/scenario.md, in order; the fields come with the stored
-// asset "C".
+// the snow. Its lines and commands come from
+// its story file, story/C.tsv; its fields come with the stored asset "C".
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -22,7 +22,6 @@ namespace Orin::Novels {
 class C : public MemoryScript {
  public:
   static constexpr const char* AssetName = "C";
-  static constexpr std::size_t VoiceCount = 12;
 
   // The asset as the game ships it: its pictures, music, sounds and voices from their files.
   static std::shared_ptr<C> Create();
@@ -41,6 +40,8 @@ class C : public MemoryScript {
   std::shared_ptr<Engine::AudioClip> departureBell;  // the departure bell
   std::shared_ptr<Engine::AudioClip> trainDepart;  // the train leaving
   std::vector<std::shared_ptr<Engine::AudioClip>> voices;
+
+  Names StoryNames() const override;
 
  protected:
   Generator<CommandPtr> Execute() const override;

@@ -6,6 +6,7 @@
 namespace Orin::Novels {
 
 float Setting::normalizedAutoPlaySpeed = 0;
+bool Setting::storyTextInInterfaceLanguage = false;
 const LocalizationKey Setting::copiedText = LocalizationKey::CreateRaw("テキストをコピーしました");
 std::function<Engine::Task<std::shared_ptr<Engine::Template>>()> Setting::configViewFactory = &Setting::LoadConfigView;
 

@@ -19,6 +19,10 @@ struct Setting {
   static constexpr const char* voiceCannel = "voice";
   // The automatic mode's speed, 0 (slowest) to 1; the applied settings overwrite it.
   static float normalizedAutoPlaySpeed;
+  // Which language the story's lines are shown in: Japanese, as they were written (false, the
+  // start), or the interface language where the line has a translation (true). The applied
+  // settings overwrite it.
+  static bool storyTextInInterfaceLanguage;
   // Shown after a line was copied to the clipboard.
   static const LocalizationKey copiedText;
   // How the story window gets the settings window; tests put their own in.

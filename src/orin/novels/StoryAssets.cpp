@@ -58,13 +58,22 @@ std::shared_ptr<Engine::Sprite> Thumbnail(const std::shared_ptr<Engine::Sprite>&
   return thumbnail;
 }
 
-std::vector<std::shared_ptr<Engine::AudioClip>> Voices(const std::string& script, std::size_t count) {
-  std::vector<std::shared_ptr<Engine::AudioClip>> voices;
-  voices.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string number = (i < 10 ? "_0" : "_") + std::to_string(i);
-    voices.push_back(Clip("voice", "voices/story/" + script + number));
+Novels::StoryFile Story(const std::string& script) {
+  const std::string path = "story/" + script;
+  auto text = Engine::Resources::Load<Engine::TextAsset>(path);
+  if (!text) {
+    ReportMissing("story", path);
+    Novels::StoryFile empty;
+    empty.file = path + ".tsv";
+    return empty;
   }
+  return Novels::StoryFile::Parse(path + ".tsv", text->text);
+}
+
+std::vector<std::shared_ptr<Engine::AudioClip>> Voices(const std::string& script, const Novels::StoryFile& story) {
+  std::vector<std::shared_ptr<Engine::AudioClip>> voices;
+  for (const Novels::StoryFile::Line* line : story.Lines())
+    if (line->Voiced()) voices.push_back(Clip("voice", "voices/story/" + Novels::StoryFile::ClipName(script, line->number)));
   return voices;
 }
 

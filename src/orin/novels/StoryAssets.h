@@ -6,12 +6,15 @@
 //
 //   script->background = StoryAssets::Backdrop("bg_A");         // story/bg_A.png, not an album still
 //   script->image1 = StoryAssets::Still("A_image1");
-//   script->voices = StoryAssets::Voices("A", 13);               // voices/story/A_00 … A_12
+//   script->story = ...ReadStory("A", names);                   // story/A.tsv
+//   script->voices = StoryAssets::Voices("A", *script->story);   // voices/story/A_02, A_05, …
 //   script->chime = StoryAssets::Effect("school_chime");
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "orin/novels/StoryFile.h"
 
 namespace Engine {
 class AudioClip;
@@ -32,9 +35,12 @@ std::shared_ptr<CharacterImage> Still(const std::string& name);
 // A still's small picture for one list ("album", "recollection"), made at the size that list
 // draws it (story/thumbs/<list>/<name>, tools/thumbnails); the still itself when it is missing.
 std::shared_ptr<Engine::Sprite> Thumbnail(const std::shared_ptr<Engine::Sprite>& still, const std::string& list);
-// The script's voiced lines <script>_00, <script>_01, …: always `count` entries, none for a
-// missing clip, so every later line keeps its own voice.
-std::vector<std::shared_ptr<Engine::AudioClip>> Voices(const std::string& script, std::size_t count);
+// The script's story file, read as it is (its names are checked by the script); a missing file
+// is an empty story with one log line.
+Novels::StoryFile Story(const std::string& script);
+// The clips of the story's voiced lines, <script>_<line> in line order: one entry per voiced
+// line, none for a missing clip, so every later line keeps its own voice.
+std::vector<std::shared_ptr<Engine::AudioClip>> Voices(const std::string& script, const Novels::StoryFile& story);
 // One story effect.
 std::shared_ptr<Engine::AudioClip> Effect(const std::string& file);
 // One of the game's music pieces (a name of GameMusic).

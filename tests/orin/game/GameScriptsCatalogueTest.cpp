@@ -26,7 +26,12 @@ void ExpectStored() {
   auto script = Engine::Resources::Load<T>(T::AssetName);
   ASSERT_TRUE(script);
   EXPECT_EQ(Engine::Resources::Load<T>(T::AssetName), script);  // one stored object
-  ASSERT_EQ(script->voices.size(), T::VoiceCount);
+  ASSERT_TRUE(script->story);
+  EXPECT_TRUE(script->story->errors.empty());
+  std::size_t voiced = 0;
+  for (const auto* line : script->story->Lines()) voiced += line->Voiced();
+  ASSERT_GT(voiced, 0u);
+  ASSERT_EQ(script->voices.size(), voiced);
   for (const auto& voice : script->voices) EXPECT_TRUE(voice);
   ASSERT_TRUE(script->background);
   EXPECT_FALSE(script->background->RegisterAlbum());

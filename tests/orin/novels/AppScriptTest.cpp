@@ -2,6 +2,8 @@
 // event scripts' album, titles and cleared flags.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "StoryFixture.h"
@@ -15,6 +17,7 @@
 #include "orin/novels/CharacterImage.h"
 #include "orin/novels/ColorUtil.h"
 #include "orin/novels/Portrait.h"
+#include "orin/novels/StoryFile.h"
 #include "orin/novels/Talk.h"
 #include "support/TestApp.h"
 
@@ -92,8 +95,8 @@ TEST(ColorUtil, ColourTexts) {
             Engine::Color(0.2f, 0.9f, 0.5f, 1));
 }
 
-// An event script whose stills are pictures of the test; `locked` stands for a chapter not yet
-// cleared.
+// An event script whose stills are pictures of the test, playing its own story file; `locked`
+// stands for a chapter not yet cleared.
 template <class T>
 class EventScript : public T {
  public:
@@ -103,6 +106,10 @@ class EventScript : public T {
     this->image2 = std::make_shared<CharacterImage>(Sprite());
     this->image3 = std::make_shared<CharacterImage>(Sprite());
     this->image4 = std::make_shared<CharacterImage>(Sprite());
+    std::ifstream in(Testing::SourceDir() / "assets/story" / (std::string(T::AssetName) + ".tsv"));
+    std::stringstream text;
+    text << in.rdbuf();
+    this->story = std::make_shared<Novels::StoryFile>(Novels::StoryFile::Parse(T::AssetName, text.str()));
   }
   bool Unlocked() const override { return !locked_ && T::Unlocked(); }
 

@@ -1,11 +1,13 @@
-// The six game scripts as the player gets them: each is the scene written in docs/scenario.md,
-// row by row, inside the frame of backdrop, music and fade-in, closed by the fade-out; her
-// voiced lines have their clips in order and nobody else speaks with a voice.
+// The six game scripts as the player gets them: each plays its story file inside the frame of
+// backdrop, music and fade-in, closed by the fade-out; the lines kept from the first edition
+// compile as they did; docs/scenario.md is the page written from the files; her voiced lines
+// have their clips and every clip its line; every line fits the talk window in each language.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -33,9 +35,13 @@
 #include "orin/novels/Portrait.h"
 #include "orin/novels/StopVoice.h"
 #include "orin/novels/StoryAssets.h"
+#include "orin/novels/Setting.h"
+#include "orin/novels/StoryFile.h"
+#include "orin/novels/StoryText.h"
 #include "orin/novels/TalkWindow.h"
 #include "orin/novels/Talk.h"
 #include "orin/novels/Wait.h"
+#include "ScenarioDocument.h"
 #include "orin/sound/Music.h"
 #include "support/TestApp.h"
 
@@ -151,56 +157,29 @@ std::string Write(const Subject& s, const CommandPtr& command) {
   return "(unknown command)";
 }
 
-std::string ReadScenario() {
-  std::ifstream in(Testing::SourceDir() / "docs" / "scenario.md");
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
 }
 
-std::vector<std::string> Cells(const std::string& row) {
-  std::vector<std::string> cells;
-  std::string cell;
-  for (std::size_t i = 1; i < row.size(); ++i) {
-    if (row[i] != '|') {
-      cell += row[i];
-      continue;
-    }
-    const auto first = cell.find_first_not_of(' '), last = cell.find_last_not_of(' ');
-    cells.push_back(first == std::string::npos ? "" : cell.substr(first, last - first + 1));
-    cell.clear();
-  }
-  return cells;
+std::string ReadScenario() { return ReadFile(Testing::SourceDir() / "docs" / "scenario.md"); }
+
+// The first edition's commands of one script (between fade-in and fade-out), as written rows.
+std::vector<std::string> FirstEdition(const std::string& name) {
+  std::istringstream in(ReadFile(Testing::SourceDir() / "tests/orin/novels/data/first_edition.txt"));
+  std::vector<std::string> rows;
+  for (std::string row; std::getline(in, row);)
+    if (row.rfind(name + " | ", 0) == 0) rows.push_back(row.substr(name.size() + 3));
+  return rows;
 }
 
-// The scene of that script as docs/scenario.md tells it, framed as every script is.
-std::vector<std::string> ScenarioOf(const std::string& scenario, const std::string& name, std::string& music) {
-  const std::string heading = "\n## " + name + " — ";
-  const auto start = scenario.find(heading);
-  if (start == std::string::npos) return {};
-  const auto end = scenario.find("\n## ", start + heading.size());
-  std::istringstream section(scenario.substr(start, end - start));
-  std::vector<std::string> rows;
-  std::string line;
-  std::smatch match;
-  while (std::getline(section, line)) {
-    if (std::regex_search(line, match, std::regex("Music: (\\w+)\\."))) music = match[1];
-    if (line.rfind("| ", 0) != 0 || line.rfind("| #", 0) == 0) continue;
-    const auto cells = Cells(line);
-    if (cells.size() != 5) continue;
-    if (cells[1] != "▶") {
-      rows.push_back(cells[1] + " | " + cells[2] + " | " + cells[3] + " | " + cells[4]);
-      continue;
-    }
-    std::string commands = cells[4];
-    for (std::size_t at; (at = commands.find(" · ")) != std::string::npos; commands.erase(0, at + 4))
-      rows.push_back(commands.substr(0, at));
-    rows.push_back(commands);
-  }
-  std::vector<std::string> framed = {"ChangeImage(background)", "PlayMusic(" + music + ")", "FadeIn"};
-  framed.insert(framed.end(), rows.begin(), rows.end());
-  framed.push_back("FadeOut");
-  return framed;
+// The text column of a written line; empty for a command.
+std::string TextOf(const std::string& written) {
+  std::size_t bars = 0, at = 0;
+  for (; at < written.size() && bars < 3; ++at) bars += written[at] == '|';
+  return bars == 3 ? written.substr(at + 1) : std::string();
 }
 
 class GameScriptsTest : public ::testing::Test {
@@ -213,19 +192,34 @@ class GameScriptsTest : public ::testing::Test {
   Testing::TestApp app;
 };
 
-TEST_F(GameScriptsTest, EachScriptPlaysItsSceneOfTheScenarioInsideTheFrame) {
-  const std::string scenario = ReadScenario();
-  ASSERT_FALSE(scenario.empty());
+TEST_F(GameScriptsTest, EachScriptPlaysItsStoryFileInsideTheFrameAndKeptLinesCompileAsBefore) {
   for (const Subject& s : LoadSubjects()) {
     SCOPED_TRACE(s.name);
-    std::string music;
-    const auto expected = ScenarioOf(scenario, s.name, music);
-    ASSERT_GT(expected.size(), 4u);
+    const auto& story = *static_cast<const AppScript&>(*s.script).story;
+    EXPECT_TRUE(story.errors.empty());
     const CompiledScript compiled = s.script->Compile();
     std::vector<std::string> written;
     for (const auto& command : compiled.commands()) written.push_back(Write(s, command));
-    ASSERT_EQ(written.size(), expected.size());
-    for (std::size_t i = 0; i < written.size(); ++i) EXPECT_EQ(written[i], expected[i]) << "command " << i;
+    ASSERT_EQ(written.size(), story.rows.size() + 4);
+    const std::vector<std::string> frame = {"ChangeImage(background)", "PlayMusic(" + s.music->name() + ")", "FadeIn"};
+    EXPECT_EQ(std::vector<std::string>(written.begin(), written.begin() + 3), frame);
+    EXPECT_EQ(written.back(), "FadeOut");
+    // A line of the first edition that the revision kept word for word keeps its speaker,
+    // picture and voice; its position may move.
+    std::map<std::string, std::string> now;
+    for (std::string row : written) {
+      const auto voice = row.find(" | v");
+      if (voice != std::string::npos) row.replace(voice + 3, row.find(" |", voice + 3) - voice - 3, "voiced");
+      if (!TextOf(row).empty()) now[TextOf(row)] = row;
+    }
+    std::size_t kept = 0;
+    for (const std::string& before : FirstEdition(s.name)) {
+      auto found = now.find(TextOf(before));
+      if (TextOf(before).empty() || found == now.end()) continue;
+      ++kept;
+      EXPECT_EQ(found->second, before);
+    }
+    EXPECT_GT(kept, 0u);
     // The frame's own pieces are the script's fields: a backdrop that is no album still and
     // the scene's piece.
     auto first = std::dynamic_pointer_cast<ChangeImage>(compiled.commands().front());
@@ -303,17 +297,48 @@ TEST_F(GameScriptsTest, EveryVoicedLineHasItsClipAndOnlyHerLinesAreVoiced) {
   for (const auto& line : log.Texts()) EXPECT_EQ(line.find("missing voice"), std::string::npos) << line;
 }
 
-TEST_F(GameScriptsTest, EveryLineFitsTheTalkWindowInJapanese) {
+TEST(GameScriptsFiles, EveryStoryClipBelongsToAVoicedLine) {
+  std::set<std::string> voiced;
+  for (const std::string& script : Tools::ScenarioDocument::Scripts) {
+    const auto story = StoryFile::Parse(script, ReadFile(Testing::SourceDir() / "assets/story" / (script + ".tsv")));
+    for (const auto* line : story.Lines())
+      if (line->Voiced()) voiced.insert(StoryFile::ClipName(script, line->number) + ".ogg");
+  }
+  ASSERT_FALSE(voiced.empty());
+  std::set<std::string> clips;
+  for (const auto& entry : std::filesystem::directory_iterator(Testing::SourceDir() / "assets/voices/story"))
+    clips.insert(entry.path().filename().string());
+  EXPECT_EQ(clips, voiced);
+}
+
+TEST(GameScriptsFiles, TheScenarioPageIsWrittenFromTheStoryFiles) {
+  std::vector<std::string> errors;
+  const std::string page = Tools::ScenarioDocument::WriteFromSources(Testing::SourceDir().string(), errors);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_TRUE(page == ReadScenario()) << "docs/scenario.md is not current: run build/tools/make_scenario .";
+  for (const std::string& script : Tools::ScenarioDocument::Scripts)
+    EXPECT_NE(page.find("| 1 | "), std::string::npos) << script;
+}
+
+TEST_F(GameScriptsTest, EveryLineFitsTheTalkWindowInEachLanguageItIsShownIn) {
   if (!Engine::FontLibrary::Instance().available()) GTEST_SKIP() << "the game's fonts are not installed";
+  const bool before = Setting::storyTextInInterfaceLanguage;
+  Setting::storyTextInInterfaceLanguage = true;
   for (const Subject& s : LoadSubjects()) {
     const CompiledScript compiled = s.script->Compile();
     for (const auto& command : compiled.commands())
-      if (auto* talk = dynamic_cast<const Talk*>(command.get())) {
-        EXPECT_TRUE(TalkWindow::LineFits(talk->CharacterName().Localize(), talk->Text().Localize(),
-                                         LanguageCode::Japanese))
-            << s.name << ": " << talk->Text().Localize();
-      }
+      if (auto* talk = dynamic_cast<const Talk*>(command.get()))
+        for (LanguageCode language : StoryText::Languages) {
+          // Measured in the language the text is written in: a line without a translation
+          // shows its Japanese.
+          const std::string text = talk->Text().Localize(language);
+          const bool japanese = text == talk->Text().Localize(LanguageCode::Japanese);
+          EXPECT_TRUE(TalkWindow::LineFits(talk->CharacterName().Localize(language), text,
+                                           japanese ? LanguageCode::Japanese : language))
+              << s.name << " in " << LanguageCodeName(language) << ": " << text;
+        }
   }
+  Setting::storyTextInInterfaceLanguage = before;
 }
 
 TEST_F(GameScriptsTest, AMissingFileIsNoneWithOneLogLine) {
@@ -324,13 +349,16 @@ TEST_F(GameScriptsTest, AMissingFileIsNoneWithOneLogLine) {
   EXPECT_FALSE(still->Sprite());
   EXPECT_TRUE(still->RegisterAlbum());
   EXPECT_FALSE(StoryAssets::Backdrop("no_such_backdrop")->RegisterAlbum());
-  const auto voices = StoryAssets::Voices("NoSuchScript", 2);
+  const auto story = StoryFile::Parse("story/NoSuchScript.tsv", "女\t通常\tplain:あ\tあ。\n女\t通常\tplain:い\tい。\n");
+  const auto voices = StoryAssets::Voices("NoSuchScript", story);
   EXPECT_EQ(voices, std::vector<std::shared_ptr<Engine::AudioClip>>(2, nullptr));  // each line keeps its place
   EXPECT_FALSE(StoryAssets::Effect("no_such_effect"));
   int stillLines = 0;
   for (const auto& line : log.Texts()) stillLines += line == "missing picture story/no_such_still";
   EXPECT_EQ(stillLines, 1);
-  EXPECT_TRUE(log.Contains("missing voice voices/story/NoSuchScript_01"));
+  EXPECT_TRUE(log.Contains("missing voice voices/story/NoSuchScript_02"));
+  EXPECT_TRUE(StoryAssets::Story("NoSuchScript").rows.empty());
+  EXPECT_TRUE(log.Contains("missing story story/NoSuchScript"));
   EXPECT_TRUE(log.Contains("missing sound sfx/story/no_such_effect"));
 }
 
