@@ -95,11 +95,7 @@ TEST(StoryFile, ABrokenRowIsNamedByRowAndColumnAndTheFileIsRefused) {
 
 class StoryFileInAScript : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Portrait::ResetForTesting();
-    Portrait::Register(app->resources());
-  }
-  void TearDown() override { Portrait::ResetForTesting(); }
+  void SetUp() override { Portrait::Register(app->resources()); }
 
   Testing::TestApp app;
 };
