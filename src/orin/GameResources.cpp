@@ -1,5 +1,7 @@
 #include "orin/GameResources.h"
 
+#include "orin/battle/HowToPlay.h"
+
 #include "engine/assets/Resources.h"
 #include "engine/core/App.h"
 #include "engine/core/SceneManager.h"
@@ -52,6 +54,8 @@ void Register(Engine::App& app) {
   resources.RegisterTemplate(YesNoDialog::AssetName, YesNoDialog::BuildTemplate);
   resources.RegisterTemplate(NoticeDialog::AssetName, NoticeDialog::BuildTemplate);
   resources.RegisterTemplate(SelectDialog::AssetName, SelectDialog::BuildTemplate);
+  // The rules card, before a new player's first battle and from the battle's menu and the title.
+  resources.RegisterTemplate(SpeedBattles::HowToPlay::WindowName, SpeedBattles::HowToPlay::Build);
   resources.RegisterTemplate(Novel::AssetName, Novel::BuildTemplate);
   resources.RegisterTemplate(ConfigView::WindowName, ConfigView::Build);
   resources.RegisterTemplate(CreditWindow::WindowName, CreditWindow::Build);

@@ -11,6 +11,7 @@
 #include "orin/battle/AutoPlayer.h"
 #include "orin/battle/BroadCaster.h"
 #include "orin/battle/CardRenderer.h"
+#include "orin/battle/HowToPlay.h"
 #include "orin/battle/SpeedBattleScene.h"
 #include "orin/files/GameRecords.h"
 #include "orin/localization/Localization.h"
@@ -60,6 +61,9 @@ void SpeedBattle::Start() {
   if (autoButton) autoButton->gameObject().SetActive(loseCount > 2);
   // The scene arrives behind a covered screen (or, first of all, a clear one) and shows itself.
   if (Fade* fade = Fade::Instance()) fade->FadeIn(FadeBase::FadeInDuration).Forget();
+  // A new player's first battle opens with the rules card; the table waits for the opening
+  // spit, so nothing is missed meanwhile.
+  StartTask(SpeedBattles::HowToPlay::ShowFirstTime()).Forget();
 }
 
 void SpeedBattle::Update() {
@@ -145,6 +149,7 @@ Engine::Task<bool> SpeedBattle::Ask(const char* message) {
 void SpeedBattle::OnClickeRetryButton() { StartTask(Retrying()).Forget(); }
 void SpeedBattle::OnClickedQuitButton() { StartTask(Quitting()).Forget(); }
 void SpeedBattle::OnClickedAutoButton() { StartTask(Automating()).Forget(); }
+void SpeedBattle::OnClickedRulesButton() { StartTask(SpeedBattles::HowToPlay::Show()).Forget(); }
 
 // The game may have ended while the question was open: only then is `finished` looked at.
 Engine::Task<> SpeedBattle::Retrying() {

@@ -132,6 +132,8 @@ class SpeedBattle : public Engine::Component {
   void OnClickeRetryButton();
   void OnClickedQuitButton();
   void OnClickedAutoButton();
+  // The rules card, at any time; the battle plays on behind it.
+  void OnClickedRulesButton();
 
   // A pointer position in screen points to the world position on the canvas's plane.
   Engine::Vector3 ScreenToWorldPoint(Engine::Vector2 screenPosition) const;

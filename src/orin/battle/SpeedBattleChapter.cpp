@@ -17,6 +17,7 @@ constexpr float SwitchFadeOut = 0.5f;
 }
 
 std::shared_ptr<ChapterTask> SpeedBattleChapter::task;
+std::int32_t SpeedBattleChapter::wonChapter = 0;
 
 void SpeedBattleChapter::Execute(std::shared_ptr<ChapterTask> chapter) {
   task = std::move(chapter);
@@ -50,6 +51,7 @@ Engine::Task<> SpeedBattleChapter::Run() {
   if (chapter->eventScript) chapter->eventScript->Clear();
   co_await Play(chapter->eventScript);
   task.reset();
+  wonChapter = chapter->number;
   LoadTitle();
 }
 

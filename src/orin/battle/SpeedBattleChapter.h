@@ -5,6 +5,7 @@
 // the title, with nothing played or marked.
 //
 //   SpeedBattleChapter::Execute(Engine::Resources::Load<ChapterTask>(ChapterTask::Chapter1));
+#include <cstdint>
 #include <memory>
 
 #include "engine/async/Task.h"
@@ -29,6 +30,9 @@ class SpeedBattleChapter : public Engine::Component {
 
   // The chapter being played: set before the scene loads, cleared when it ends normally.
   static std::shared_ptr<ChapterTask> task;
+  // The chapter (1 to 3) just won, left for the title to read and clear: its highlight starts
+  // on the next chapter. 0 when none was.
+  static std::int32_t wonChapter;
 
   // Switches to the chapter's scene behind a 0.5 s fade-out; returns at once.
   static void Execute(std::shared_ptr<ChapterTask> chapter);

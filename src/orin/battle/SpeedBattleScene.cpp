@@ -65,6 +65,7 @@ constexpr float ColumnX = 1700, ColumnWidth = 380, MenuGap = 16;
 constexpr Vector2 MenuButtonSize{(ColumnWidth - MenuGap) / 2, 72};
 constexpr Vector2 AutoButtonSize{ColumnWidth, 72};
 constexpr float MenuRowY = 205, AutoRowY = MenuRowY - 72 - MenuGap;
+constexpr Vector2 RulesButtonPosition{130, 1030};
 constexpr Color Panel{0.04f, 0.16f, 0.10f, 0.85f};
 
 const char* const SuitFileNames[4] = {"club", "diamond", "heart", "spade"};
@@ -200,7 +201,7 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
   std::array<CardRenderer*, 2> piles{};
   CardRenderer *enemyStock = nullptr, *allyStock = nullptr;
   Engine::Label* hint = nullptr;
-  Engine::Button *retryButton = nullptr, *quitButton = nullptr, *autoButton = nullptr;
+  Engine::Button *retryButton = nullptr, *quitButton = nullptr, *autoButton = nullptr, *rulesButton = nullptr;
   Engine::Image *enemyMoving = nullptr, *dragging = nullptr;
   Engine::Image* portrait = nullptr;
   Engine::Label* comment = nullptr;
@@ -259,6 +260,9 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
               .At({ColumnX + (MenuButtonSize.x + MenuGap) / 2, MenuRowY}).Bind(quitButton),
           MenuButton("AutoButton", "Battle.Auto", controller, &Orin::SpeedBattle::OnClickedAutoButton)
               .At({ColumnX, AutoRowY}).Size(AutoButtonSize).Active(false).Bind(autoButton),
+          // The rules card, in the table's free top-left corner.
+          MenuButton("RulesButton", "Battle.Rules", controller, &Orin::SpeedBattle::OnClickedRulesButton)
+              .At(RulesButtonPosition).Bind(rulesButton),
       }),
       // The moving cards last, so that they fly over everything.
       MovingCard("EnemyDraggingCard", EnemyStock).Bind(enemyMoving),
@@ -312,7 +316,7 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
 
   // Keyboard and gamepad play: the same moves as a drag, and the menu buttons.
   BattleKeyPlay& keys = BattleKeyPlay::Attach(*root, *battle);
-  keys.menuButtons = {retryButton, quitButton, autoButton};
+  keys.menuButtons = {retryButton, quitButton, autoButton, rulesButton};
 
   // The glow over the places that would take what the player carries.
   auto* glow = root->AddComponent<TableGlow>();

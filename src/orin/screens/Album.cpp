@@ -102,4 +102,14 @@ void Album::ShowCurrent() {
 
 void Album::OnCanceled() { Engine::Object::Destroy(&gameObject()); }
 
+void Album::OnPointerClick(Engine::PointerEventData& e) {
+  if (e.button == Engine::PointerButton::Right) OnCanceled();
+  else if (e.button == Engine::PointerButton::Left) Progress(1);
+}
+
+void Album::OnScroll(Engine::PointerEventData& e) {
+  if (e.scrollDelta.y < 0) Progress(1);
+  else if (e.scrollDelta.y > 0) Progress(-1);
+}
+
 }  // namespace Orin

@@ -1,6 +1,7 @@
 #pragma once
-// The viewer: one still over the whole screen, paged with its buttons or the left and right
-// keys, stopping at both ends. It lies above the album window and closes at once.
+// The viewer: one still over the whole screen, paged with its buttons, a click on the still
+// (the next), the wheel, or the left and right keys and the d-pad, stopping at both ends. It
+// lies above the album window and closes at once with its button, Escape or a right click.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/async/Task.h"
 #include "engine/base/Object.h"
 #include "engine/core/Component.h"
+#include "engine/ui/EventHandlers.h"
 
 namespace Engine {
 class Image;
@@ -17,7 +19,7 @@ class Sprite;
 
 namespace Orin {
 
-class Album : public Engine::Component {
+class Album : public Engine::Component, public Engine::IPointerClickHandler, public Engine::IScrollHandler {
  public:
   static constexpr const char* WindowName = "Album";
 
@@ -35,6 +37,11 @@ class Album : public Engine::Component {
   // Moves by value stills, stopping at the first and the last.
   void Progress(std::int32_t value);
   void OnCanceled();
+
+  // What reaches the viewer itself (not its buttons): a left click pages on, a right click
+  // closes; the wheel pages back (away) and on (towards the player).
+  void OnPointerClick(Engine::PointerEventData& e) override;
+  void OnScroll(Engine::PointerEventData& e) override;
 
   // The window asset "Album".
   static void Build(Engine::GameObject& root);

@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "orin/battle/BattleFigures.h"
 #include "orin/battle/ChapterTask.h"
+#include "orin/battle/HowToPlay.h"
 #include "orin/battle/Random.h"
 #include "orin/battle/SpeedBattleChapter.h"
 #include "orin/files/GameRecords.h"
@@ -48,8 +49,8 @@ constexpr float MusicFadeOutSeconds = 1;
 // The screen: the heroine on the right over the backdrop, the logo and the introduction on
 // the left, and the menu as one row of buttons on a walnut band along the bottom.
 constexpr float BandHeight = 132;
-constexpr Engine::Vector2 MenuButtonSize{228, 76};
-constexpr float MenuButtonGap = 24;
+constexpr Engine::Vector2 MenuButtonSize{204, 76};
+constexpr float MenuButtonGap = 18;
 // Her waist-up picture at its own size: sharp, and never scaled up.
 constexpr Engine::Vector2 CharacterSize{720, 900};
 constexpr float CharacterCentreX = 1480;
@@ -167,7 +168,18 @@ void Title::OnClickedConfigButton() {
   if (configViewTemplate) configViewTemplate->Instantiate();
 }
 
+void Title::OnClickedHowToPlayButton() { StartTask(SpeedBattles::HowToPlay::Show()).Forget(); }
+
 void Title::OnClickedQuitButton() { Engine::Application::Quit(); }
+
+Engine::Button* Title::FirstSelected(std::int32_t won) const {
+  switch (won) {
+    case 1: return chapter2Button.Get();
+    case 2: return chapter3Button.Get();
+    case 3: return rememberButton.Get();
+    default: return chapter1Button.Get();
+  }
+}
 
 void Title::Build(Engine::Scene& scene) {
   Engine::GameObject* root = Engine::GameObject::CreateRoot(scene, SceneName);
@@ -207,9 +219,10 @@ void Title::Build(Engine::Scene& scene) {
       {"Chapter1Button", "Title.Chapter1", &Title::OnClickedChapter1Button, &title->chapter1Button},
       {"Chapter2Button", "Title.Chapter2", &Title::OnClickedChapter2Button, &title->chapter2Button},
       {"Chapter3Button", "Title.Chapter3", &Title::OnClickedChapter3Button, &title->chapter3Button},
-      {"RememberButton", "Title.Recollection", &Title::OnClickedRememberButton, nullptr},
+      {"RememberButton", "Title.Recollection", &Title::OnClickedRememberButton, &title->rememberButton},
       {"AlbumButton", "Title.Album", &Title::OnClickedAlbumButton, nullptr},
       {"ConfigButton", "Title.Settings", &Title::OnClickedConfigButton, nullptr},
+      {"HowToPlayButton", "Title.HowToPlay", &Title::OnClickedHowToPlayButton, nullptr},
       {"QuitButton", "Title.Quit", &Title::OnClickedQuitButton, nullptr},
   };
   constexpr int MenuCount = static_cast<int>(std::size(menu));
@@ -288,7 +301,9 @@ void Title::Build(Engine::Scene& scene) {
     description->fontSizeInEnglish = IntroductionFontSizeInEnglish;
   }
   // The arrows walk the menu and the heroine; the title is the screen at the back.
-  if (canvas) KeyNavigator::Attach(*canvas, false).firstSelected = title->chapter1Button;
+  const std::int32_t won = SpeedBattleChapters::SpeedBattleChapter::wonChapter;
+  SpeedBattleChapters::SpeedBattleChapter::wonChapter = 0;
+  if (canvas) KeyNavigator::Attach(*canvas, false).firstSelected = Engine::Ref<Engine::Button>(title->FirstSelected(won));
 }
 
 }  // namespace Orin

@@ -40,7 +40,7 @@ class Title : public Engine::Component {
   std::vector<std::shared_ptr<CharacterImage>> characterImages;
   Engine::Ref<Engine::Image> character;
   std::shared_ptr<SpeedBattleChapters::ChapterTask> chapter1, chapter2, chapter3;
-  Engine::Ref<Engine::Button> chapter1Button, chapter2Button, chapter3Button;
+  Engine::Ref<Engine::Button> chapter1Button, chapter2Button, chapter3Button, rememberButton;
   // The cleared mark with the best time on each chapter's button, hidden until it is cleared.
   std::array<Engine::Ref<Engine::Label>, 3> chapterMarks;
   std::vector<std::shared_ptr<Novels::MemoryScript>> memoryScripts;
@@ -56,12 +56,16 @@ class Title : public Engine::Component {
   void OnClickedRememberButton();
   void OnClickedAlbumButton();
   void OnClickedConfigButton();
+  void OnClickedHowToPlayButton();
   void OnClickedQuitButton();
 
   // "Version <version>" and the build's identifier on the second line.
   static std::string VersionText();
   // A cleared chapter's mark: the cleared word and the best time, if one was kept.
   static std::string ClearedMarkText(int chapter);
+  // Where the keys' highlight starts: the first chapter, or after a chapter was just won the
+  // next one (the recollection after the last).
+  Engine::Button* FirstSelected(std::int32_t wonChapter) const;
   // Shows each chapter's mark from the player's records (again after a language change).
   void ShowChapterMarks();
 

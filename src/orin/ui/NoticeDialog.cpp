@@ -18,9 +18,9 @@ Engine::Task<> CloseAndDestroy(Engine::Ref<Engine::GameObject> window, Engine::R
 
 constexpr float ButtonY = 80;
 // With details: the message keeps a line's height under the caption, the details the rest.
-constexpr float MessageLineHeight = 72;
-constexpr float DetailsGap = 8;
-constexpr int DetailsFontSize = 30;
+constexpr float MessageLineHeight = 64;
+constexpr float DetailsGap = 0;
+constexpr int DetailsFontSize = 28;
 
 }  // namespace
 
@@ -65,6 +65,8 @@ Engine::Task<> NoticeDialog::Show(const LocalizationKey& captionKey, const Local
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetOffsetMin({left, -(DialogLayout::MessageTop + MessageLineHeight)});
     rect.SetOffsetMax({right, -DialogLayout::MessageTop});
+    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    lines->SetVerticalOverflow(Engine::VerticalWrapMode::Overflow);
     lines->SetText(detailsText);
     lines->gameObject().SetActive(true);
   }

@@ -19,10 +19,13 @@
 #include "orin/GameResources.h"
 #include "orin/battle/ChapterTask.h"
 #include "orin/battle/SpeedBattleChapter.h"
+#include "orin/battle/HowToPlay.h"
+#include "orin/files/GameRecords.h"
 #include "orin/files/Prefs.h"
 #include "orin/files/SaveData.h"
 #include "orin/config/Config.h"
 #include "orin/input/FakeInput.h"
+#include "orin/input/KeyNavigator.h"
 #include "orin/input/KeyObserver.h"
 #include "orin/localization/Localization.h"
 #include "orin/novels/CharacterImage.h"
@@ -146,6 +149,49 @@ TEST_F(TitleTest, TheArrowsWalkTheMenuAndSubmitPressesTheHighlightedButton) {
   EXPECT_FALSE(FindInScenes<ConfigView>(*app));
   press(Engine::KeyCode::Return);
   EXPECT_TRUE(FindInScenes<ConfigView>(*app));
+}
+
+TEST_F(TitleTest, AfterAWinTheHighlightStartsOnTheNextChapter) {
+  SpeedBattleChapters::SpeedBattleChapter::wonChapter = 1;  // as the chapter runner leaves it
+  Title& title = Start();
+  Engine::GameObject* canvas = app->scenes().GetActiveScene()->FindRoot("TitleCanvas");
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_EQ(canvas->GetComponent<KeyNavigator>()->firstSelected.Get(), title.chapter2Button.Get());
+  EXPECT_EQ(SpeedBattleChapters::SpeedBattleChapter::wonChapter, 0) << "read once";
+  struct Case {
+    int won;
+    Engine::Button* highlighted;
+  };
+  for (Case c : {Case{0, title.chapter1Button.Get()}, Case{1, title.chapter2Button.Get()},
+                 Case{2, title.chapter3Button.Get()}, Case{3, title.rememberButton.Get()}}) {
+    EXPECT_EQ(title.FirstSelected(c.won), c.highlighted) << c.won;
+  }
+}
+
+TEST_F(TitleTest, ClearedChaptersShowTheirMarkAndBestTime) {
+  Files::SaveData::SetChapter2Cleared(true);
+  Files::GameRecords::RecordWin(2, 83.6);
+  Title& title = Start();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i + 1);
+    Engine::Label* mark = title.chapterMarks[static_cast<std::size_t>(i)].Get();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->gameObject().activeInHierarchy(), i == 1);
+  }
+  const std::string text = title.chapterMarks[1]->text();
+  EXPECT_NE(text.find("★"), std::string::npos) << text;
+  EXPECT_NE(text.find("1:23"), std::string::npos) << text;
+}
+
+TEST_F(TitleTest, TheRulesCardOpensFromTheTitle) {
+  Files::Config::Instance().Save();
+  Files::Config::ResetInstance();
+  Start();
+  Engine::GameObject* canvas = app->scenes().GetActiveScene()->FindRoot("TitleCanvas");
+  auto* button = canvas->Find("Menu/HowToPlayButton")->GetComponent<Engine::Button>();
+  ASSERT_NE(button, nullptr);
+  button->Click();
+  EXPECT_TRUE(app->RunUntil([this] { return FindInScenes<SpeedBattles::HowToPlay>(*app) != nullptr; }, 60, Frame));
 }
 
 TEST_F(TitleTest, ClickingTheHeroineDrawsHerPicturesAtRandomRepeatsIncluded) {

@@ -422,6 +422,34 @@ TEST_F(SelectWindowsTest, AnUnclearedChaptersEventsAndStillsAskOnceAndClearedOne
   Files::Prefs::Unload();
 }
 
+TEST_F(SelectWindowsTest, TheViewerPagesByClickAndWheelAndARightClickClosesIt) {
+  auto a = Still(), b = Still(), c = Still();
+  Engine::Ref<Album> viewer = Await(Album::Instantiate({a, b, c}, 0));
+  ASSERT_TRUE(viewer);
+  const Engine::Vector2 still{960, 580};
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::int32_t index;
+  };
+  const std::vector<Step> steps = {
+      {"a click on the still: the next", [&] { pointer->Click(still); }, 1},
+      {"the wheel towards the player: the next", [&] { pointer->Scroll(still, -1); }, 2},
+      {"a click at the end stays", [&] { pointer->Click(still); }, 2},
+      {"the wheel away: the one before", [&] { pointer->Scroll(still, 1); }, 1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    app->RunFrames(1, Frame);
+    EXPECT_EQ(viewer->index, step.index);
+    EXPECT_EQ(viewer->image->sprite(), viewer->sprites[static_cast<std::size_t>(step.index)]);
+  }
+  pointer->Click(still, Engine::PointerButton::Right);
+  app->RunFrames(1, Frame);
+  EXPECT_FALSE(viewer);
+}
+
 TEST_F(SelectWindowsTest, AWindowThatCannotBeLoadedFailsAndLetsGoOfTheBlocker) {
   app->resources().RegisterTemplate(SelectNovelWindow::WindowName, [](Engine::GameObject&) {});  // no controller
   auto opening = SelectNovelWindow::Instantiate();
