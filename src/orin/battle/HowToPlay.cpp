@@ -1,6 +1,8 @@
 #include "orin/battle/HowToPlay.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Resources.h"
 #include "engine/base/Log.h"
@@ -9,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "orin/files/GameRecords.h"
 #include "orin/input/KeyBindButtons.h"
 #include "orin/input/KeyBindEvent.h"
@@ -16,6 +19,7 @@
 #include "orin/ui/Layout.h"
 #include "orin/ui/Style.h"
 #include "orin/ui/SystemScene.h"
+#include "orin/ui/TextFit.h"
 #include "orin/ui/UIUtil.h"
 
 namespace Orin::SpeedBattles {
@@ -31,9 +35,13 @@ constexpr Vector2 MiniCard{150 * Scale, 210 * Scale};
 constexpr float RowY = 150, LabelY = 214;
 constexpr float SlotX[4] = {-113, -38, 38, 113};
 constexpr float StockX = 206, PileX = 42;
+constexpr Vector2 WindowSize{1760, 990};
 constexpr Vector2 PictureSize{660, 560};
-constexpr Vector2 PictureCentre{-410, -10};  // from the panel's centre
-constexpr float ColumnX = 350, ColumnWidth = 800;
+constexpr Vector2 PictureCentre{-470, -20};  // from the panel's centre
+constexpr float ColumnX = 370, ColumnWidth = 900;
+// The column is laid out from its top down, each text as tall as its lines.
+constexpr float ColumnTop = 150, HeadingGap = 14, LineGap = 6;
+constexpr int LineSize = 27;
 
 Ui::Node Localized(Ui::Node node, const std::string& key) {
   node.After([key](Ui::Built& b) {
@@ -57,14 +65,18 @@ Ui::Node MiniCardAt(const std::string& name, Vector2 at, const std::string& art)
 Ui::Node Label(const std::string& name, Vector2 at, float width, const std::string& key, int size = 22) {
   Style::TextStyle style = Style::Hint;
   style.size = size;
-  return Localized(std::move(Ui::Text(name, "", style).At(at).Size(width, 2.2f * static_cast<float>(size))), key);
+  return Localized(std::move(Ui::Text(name, "", style).At(at).Size(width, 3.0f * static_cast<float>(size)).Then(
+                       [](Engine::GameObject& o) {
+                         o.GetComponent<Engine::Label>()->SetVerticalOverflow(Engine::VerticalWrapMode::Overflow);
+                       })),
+                   key);
 }
 
 // A stock's count, as the battle shows it.
 Ui::Node MiniBadge(Vector2 at) {
   Style::TextStyle style = Style::Caption;
-  style.size = 20;
-  return std::move(Ui::Panel("Badge").At({at.x + 26, at.y + 38}).Size(42, 32).Child(Ui::Text("Count", "22", style).Fill()));
+  style.size = 22;
+  return std::move(Ui::Image("Badge", Style::WalnutDeep).At({at.x + 26, at.y + 40}).Size(44, 32).Child(Ui::Text("Count", "22", style).Fill()));
 }
 
 Ui::Node Picture() {
@@ -106,19 +118,18 @@ Ui::Node Picture() {
   }));
 }
 
-// A heading of the right-hand column and its lines, from the top of the column down.
-Ui::Node Heading(const std::string& key, float y) {
-  Style::TextStyle style = Style::Caption;
-  style.size = 32;
-  style.alignment = Engine::TextAnchor::MiddleLeft;
-  return Localized(std::move(Ui::Text(key, "", style).At(Ui::Anchor::Center, {ColumnX, y}).Size(ColumnWidth, 44)), key);
-}
-
-Ui::Node Line(const std::string& key, float y, float height) {
-  Style::TextStyle style = Style::Body;
-  style.size = 26;
-  style.lineSpacing = 1.1f;
-  return Localized(std::move(Ui::Text(key, "", style).At(Ui::Anchor::Center, {ColumnX, y - height / 2}).Size(ColumnWidth, height)),
+// A heading of the right-hand column, or one of its texts; HowToPlay places them.
+Ui::Node ColumnText(const std::string& key, bool heading, std::vector<Engine::Label*>& column) {
+  Style::TextStyle style = heading ? Style::Caption : Style::Body;
+  style.size = heading ? 32 : LineSize;
+  style.alignment = heading ? Engine::TextAnchor::MiddleLeft : Engine::TextAnchor::UpperLeft;
+  style.lineSpacing = 1.05f;
+  return Localized(std::move(Ui::Text(key, "", style).At(Ui::Anchor::Top, {ColumnX, 0}).Size(ColumnWidth, 40).Then(
+                       [&column](Engine::GameObject& o) {
+                         auto* label = o.GetComponent<Engine::Label>();
+                         label->SetVerticalOverflow(Engine::VerticalWrapMode::Overflow);
+                         column.push_back(label);
+                       })),
                    key);
 }
 
@@ -126,6 +137,7 @@ Ui::Node Line(const std::string& key, float y, float height) {
 
 void HowToPlay::Build(Engine::GameObject& root) {
   auto* card = root.AddComponent<HowToPlay>();
+  std::vector<Engine::Label*> column;
   Engine::Ref<HowToPlay> self(card);
   auto close = [self] {
     if (self) self->OnClicked();
@@ -136,26 +148,23 @@ void HowToPlay::Build(Engine::GameObject& root) {
   Ui::Canvas(WindowName, SystemScene::WindowSortOrder)
       .Fill()
       .Children({
-          // A click or a tap anywhere closes the card.
-          Ui::Button("Shade", "", close).Fill().Color(Style::Shade).Then([](Engine::GameObject& o) {
-            if (auto* button = o.GetComponent<Engine::Button>()) button->transition = Engine::Selectable::Transition::None;
-            for (auto* label : o.GetComponentsInChildren<Engine::Label>(true)) label->gameObject().SetActive(false);
-          }),
-          Ui::Panel("Window").At(Ui::Anchor::Center).Size(Style::FullWindowSize).Bind(card->window).Children({
+          // A click or a tap anywhere, on the shade or the card, reaches the card's handler.
+          Ui::Image("Shade", Style::Shade).Fill().Raycast(true),
+          Ui::Panel("Window").At(Ui::Anchor::Center).Size(WindowSize).Bind(card->window).Children({
               Localized(std::move(Ui::Text("Caption", "", caption).At(Ui::Anchor::Top, {0, -Style::CaptionTop}).Size(1400, 60)),
                         "HowTo.Caption"),
-              Ui::Image("Separator", Style::Gold).At(Ui::Anchor::Top, {0, -(Style::CaptionTop + 60 + Style::SeparatorBelowCaption)}).Size(1480, 1),
+              Ui::Image("Separator", Style::Gold).At(Ui::Anchor::Top, {0, -(Style::CaptionTop + 60 + Style::SeparatorBelowCaption)}).Size(WindowSize.x - 120, 1),
               Picture(),
-              Heading("HowTo.RulesHeading", 288),
-              Line("HowTo.Step1", 262, 66),
-              Line("HowTo.Step2", 192, 96),
-              Line("HowTo.Step3", 92, 40),
-              Heading("HowTo.ControlsHeading", 20),
-              Line("HowTo.Mouse", -6, 66),
-              Line("HowTo.Keys", -76, 66),
-              Heading("HowTo.SignsHeading", -176),
-              Line("HowTo.Glow", -202, 40),
-              Line("HowTo.Counts", -246, 66),
+              ColumnText("HowTo.RulesHeading", true, column),
+              ColumnText("HowTo.Step1", false, column),
+              ColumnText("HowTo.Step2", false, column),
+              ColumnText("HowTo.Step3", false, column),
+              ColumnText("HowTo.ControlsHeading", true, column),
+              ColumnText("HowTo.Mouse", false, column),
+              ColumnText("HowTo.Keys", false, column),
+              ColumnText("HowTo.SignsHeading", true, column),
+              ColumnText("HowTo.Glow", false, column),
+              ColumnText("HowTo.Counts", false, column),
               Localized(std::move(Ui::Text("Closing", "", closing).At(Ui::Anchor::Bottom, {ColumnX, 40}).Size(ColumnWidth, 40)),
                         "HowTo.Close"),
           }),
@@ -171,6 +180,7 @@ void HowToPlay::Build(Engine::GameObject& root) {
               }),
       })
       .ApplyTo(root);
+  for (Engine::Label* label : column) card->column.emplace_back(label);
   root.AddComponent<KeySignalBlocker>();
 }
 
@@ -195,6 +205,37 @@ Engine::Task<> HowToPlay::ShowFirstTime() {
   if (!Engine::Resources::Load<Engine::Template>(WindowName)) co_return;
   Files::GameRecords::SetRulesSeen();
   co_await Show();
+}
+
+void HowToPlay::LateUpdate() {
+  // A text set anew (its first fill, a language switch) is broken into lines by the Japanese
+  // rules at the column's width, and the column laid out again from the top down.
+  fitted_.resize(column.size());
+  bool changed = false;
+  for (std::size_t i = 0; i < column.size(); ++i) {
+    Engine::Label* label = column[i].Get();
+    if (!label || label->text() == fitted_[i]) continue;
+    const int size = static_cast<int>(label->fontSize());
+    Engine::RectTransform::Of(label->gameObject()).SetSizeDelta({ColumnWidth, 1000});
+    TextFit::SetText(*label, ruler_, label->text(), size, size);
+    fitted_[i] = label->text();
+    changed = true;
+  }
+  if (!changed) return;
+  float y = -ColumnTop;  // from the panel's top edge, where each text's top is anchored
+  bool first = true;
+  for (const auto& ref : column) {
+    Engine::Label* label = ref.Get();
+    if (!label) continue;
+    const bool heading = label->fontSize() > LineSize;
+    if (!first) y -= heading ? HeadingGap : LineGap;
+    first = false;
+    auto& rect = Engine::RectTransform::Of(label->gameObject());
+    const float height = std::max(heading ? 44.0f : 0.0f, label->preferredHeight());
+    rect.SetSizeDelta({ColumnWidth, height});
+    rect.SetAnchoredPosition({ColumnX, y});
+    y -= height;
+  }
 }
 
 void HowToPlay::OnClicked() {

@@ -156,7 +156,9 @@ TEST_F(TitleTest, AfterAWinTheHighlightStartsOnTheNextChapter) {
   Title& title = Start();
   Engine::GameObject* canvas = app->scenes().GetActiveScene()->FindRoot("TitleCanvas");
   ASSERT_NE(canvas, nullptr);
-  EXPECT_EQ(canvas->GetComponent<KeyNavigator>()->firstSelected.Get(), title.chapter2Button.Get());
+  auto* navigator = canvas->GetComponentInChildren<KeyNavigator>(true);
+  ASSERT_NE(navigator, nullptr);
+  EXPECT_EQ(navigator->firstSelected.Get(), title.chapter2Button.Get());
   EXPECT_EQ(SpeedBattleChapters::SpeedBattleChapter::wonChapter, 0) << "read once";
   struct Case {
     int won;
