@@ -187,7 +187,7 @@ TEST_F(TitleTest, ClearedChaptersShowTheirMarkAndBestTime) {
 
 TEST_F(TitleTest, TheRulesCardOpensFromTheTitle) {
   Files::Config::Instance().Save();
-  Files::Config::ResetInstance();
+  Restart();
   Start();
   Engine::GameObject* canvas = app->scenes().GetActiveScene()->FindRoot("TitleCanvas");
   auto* button = canvas->Find("Menu/HowToPlayButton")->GetComponent<Engine::Button>();
