@@ -42,6 +42,18 @@ struct TableState {
   }
 };
 
+// Whether the carried card (from a slot or the stock) would be taken at that place.
+bool Takes(const SpeedBattle& battle, GameObject* from, GameObject* to) {
+  if (!from || !to) return false;
+  std::optional<Carried> carried;
+  if (auto* hand = from->GetComponent<HandCard>()) carried = Carried::Hand(hand->Index());
+  else if (from->GetComponent<StockPile>()) carried = Carried::Stock();
+  std::optional<DropPlace> place;
+  if (auto* pile = to->GetComponent<DiscardPile>()) place = DropPlace::Pile(pile->index);
+  else if (auto* slot = to->GetComponent<HandCard>()) place = DropPlace::Slot(slot->Index());
+  return carried && place && battle.Judge(*carried, *place) == Refusal::Taken;
+}
+
 }  // namespace
 
 BattleKeyPlay& BattleKeyPlay::Attach(GameObject& root, SpeedBattle& battle) {
@@ -112,6 +124,22 @@ bool BattleKeyPlay::Move(Vector2 direction) {
     if (o == current.Get()) continue;
     others.push_back(o);
     points.push_back(Centre(*o));
+  }
+  // While a card is carried, the arrows go to the places that would take it first; with none
+  // of those that way they reach the others, which can still be chosen (and refuse the card).
+  if (carrying_) {
+    std::vector<GameObject*> taking;
+    std::vector<Vector2> takingPoints;
+    for (std::size_t k = 0; k < others.size(); ++k) {
+      if (!Takes(*battle, source_.Get(), others[k])) continue;
+      taking.push_back(others[k]);
+      takingPoints.push_back(points[k]);
+    }
+    const int t = KeyNavigator::FindNearest(Centre(*current), takingPoints, direction);
+    if (t >= 0) {
+      current = taking[static_cast<std::size_t>(t)];
+      return true;
+    }
   }
   const int i = KeyNavigator::FindNearest(Centre(*current), points, direction);
   if (i >= 0) current = others[static_cast<std::size_t>(i)];

@@ -8,9 +8,12 @@
 #include "BattleFixture.h"
 #include "TestTexts.h"
 #include "engine/ui/Label.h"
+#include "orin/battle/BattleKeyPlay.h"
 #include "orin/battle/CardReturn.h"
 #include "orin/battle/DropRules.h"
 #include "orin/battle/TableGlow.h"
+#include "orin/input/DefaultKeyAssign.h"
+#include "orin/input/FakeInput.h"
 #include "orin/localization/LocalizationKey.h"
 
 namespace BattleTesting {
@@ -207,6 +210,41 @@ TEST_F(BattleFeelTest, CountsFollowDrawsAndSpits) {
   EXPECT_EQ(Count(battle->enemyStockCount), "0");
   EXPECT_FALSE(BadgeShown(battle->enemyStockCount));
   EXPECT_EQ(Count(battle->enemyCardsLeft), "4");
+}
+
+TEST_F(BattleFeelTest, WithTheKeysTheHighlightGoesToThePlacesThatTakeTheCardFirst) {
+  auto input = std::make_shared<Testing::FakeInput>();
+  Testing::AddObserver(*battle->gameObject().scene(), input, Orin::MakeDefaultKeyAssign());
+  auto* keys = battle->gameObject().GetComponentInChildren<Orin::SpeedBattles::BattleKeyPlay>();
+  ASSERT_NE(keys, nullptr);
+  auto tap = [&](Engine::KeyCode k) {
+    input->Press(k);
+    app->Step(Frame);
+    input->NextFrame();
+    input->held.erase(k);
+    app->Step(Frame);
+  };
+  auto slot = [&](int i) { return &battle->allyHands[static_cast<std::size_t>(i)]->gameObject(); };
+  auto pile = [&](int i) { return &battle->discardPiles[static_cast<std::size_t>(i)]->gameObject(); };
+  // Slots 1 and 3 empty: the stock can fill either; the piles refuse it (someone can play).
+  SetTable({{5, -1, 41, -1}, {1, 2}, {26, 27, 28, 29}, {30}, {6}, {8}});
+  tap(Engine::KeyCode::Return);  // the highlight appears on the first slot
+  for (int i = 0; i < 4 && keys->source() != &battle->allyStockPile->gameObject(); ++i) tap(Engine::KeyCode::RightArrow);
+  ASSERT_EQ(keys->source(), &battle->allyStockPile->gameObject());
+  tap(Engine::KeyCode::Return);
+  ASSERT_TRUE(keys->carrying());
+  EXPECT_EQ(keys->target(), slot(1));
+  EXPECT_TRUE(glow->Lit(DropPlace::Slot(1))) << "the keys' carry lights the places too";
+  tap(Engine::KeyCode::RightArrow);
+  EXPECT_EQ(keys->target(), slot(3)) << "past the full slot to the next empty one";
+  tap(Engine::KeyCode::LeftArrow);
+  EXPECT_EQ(keys->target(), slot(1));
+  // Upwards nothing takes it: the piles can still be chosen, and refuse.
+  tap(Engine::KeyCode::UpArrow);
+  EXPECT_TRUE(keys->target() == pile(0) || keys->target() == pile(1));
+  tap(Engine::KeyCode::Return);
+  EXPECT_EQ(battle->refusals(), 1u);
+  EXPECT_EQ(game().ally.stockPile.size(), 2u);
 }
 
 }  // namespace
