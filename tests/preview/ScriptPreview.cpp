@@ -1,7 +1,8 @@
 // Plays one of the game's story scripts in the real story window, to look at and listen to
 // a scene without playing a chapter to reach it. Not part of the game.
 //
-//   build/tests/orin_script_preview BeforeA      # then click (or press Return) through it
+//   build/tests/orin_script_preview BeforeA           # then click (or press Return) through it
+//   build/tests/orin_script_preview BeforeA English   # the story text in that interface language
 #include <memory>
 #include <string>
 
@@ -15,6 +16,8 @@
 #include "engine/render/Window.h"
 #include "engine/text/FontLibrary.h"
 #include "orin/GameResources.h"
+#include "orin/config/Config.h"
+#include "orin/localization/LanguageCode.h"
 #include "orin/novels/A.h"
 #include "orin/novels/B.h"
 #include "orin/novels/BeforeA.h"
@@ -39,6 +42,7 @@ std::shared_ptr<Orin::Novels::Script> LoadScript(const std::string& name) {
 class Preview : public Engine::Component {
  public:
   std::string scriptName;
+  std::string language;
 
  protected:
   void Start() override { StartTask(Play()).Forget(); }
@@ -50,6 +54,12 @@ class Preview : public Engine::Component {
       Engine::Log::Error("no story script named " + scriptName);
       Engine::App::Current().Quit();
       co_return;
+    }
+    if (auto code = Orin::TryParseLanguageCode(language)) {
+      Orin::Files::Config& config = Orin::Files::Config::Instance();
+      config.SetLanguage(*code);
+      config.SetStoryTextInInterfaceLanguage(true);
+      config.Apply();
     }
     Engine::Ref<Orin::Novel> novel = co_await Orin::Novel::Instantiate();
     if (!novel) co_return;
@@ -63,6 +73,7 @@ class Preview : public Engine::Component {
 
 int main(int argc, char** argv) {
   const std::string name = argc > 1 ? argv[1] : "BeforeA";
+  const std::string language = argc > 2 ? argv[2] : "";
   try {
     Engine::App app;
     Engine::FontLibrary::Instance().CheckFonts();
@@ -70,8 +81,10 @@ int main(int argc, char** argv) {
     Engine::EventSystem::Install(app);  // with the input module below it
     Engine::AudioModule::Install(app, {.preloadAudioData = Orin::GameResources::PreloadsAudioData});
     Orin::GameResources::Register(app);
-    app.scenes().Register("StoryPreview", [name](Engine::Scene& scene) {
-      Engine::GameObject::CreateRoot(scene, "Preview")->AddComponent<Preview>()->scriptName = name;
+    app.scenes().Register("StoryPreview", [name, language](Engine::Scene& scene) {
+      auto* preview = Engine::GameObject::CreateRoot(scene, "Preview")->AddComponent<Preview>();
+      preview->scriptName = name;
+      preview->language = language;
     });
     app.Start("StoryPreview");
     return app.Run();

@@ -97,6 +97,11 @@ void Config::SetLanguage(LanguageCode value) {
   modified = true;
 }
 
+void Config::SetStoryTextInInterfaceLanguage(bool value) {
+  storyTextInInterfaceLanguage = value;
+  modified = true;
+}
+
 void Config::Apply() const {
   if (std::shared_ptr<MixerManager> mixers = MixerManager::Instance()) {
     mixers->SetMusicVolume(MixerManager::VolumeToDecibel(Music()));
@@ -116,6 +121,7 @@ void Config::Apply() const {
     }
   }
   Novels::Setting::normalizedAutoPlaySpeed = AutoPlaySpeed();
+  Novels::Setting::storyTextInInterfaceLanguage = storyTextInInterfaceLanguage;
 }
 
 void Config::Save() {

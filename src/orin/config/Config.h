@@ -53,6 +53,11 @@ class Config {
   // when the code changes.
   LanguageCode Language() const { return language; }
   void SetLanguage(LanguageCode value);
+  // Whether the story's lines are shown in the interface language (where they have a
+  // translation) instead of the Japanese they are written in. False for a new Config and for a
+  // stored one written before the setting existed.
+  bool StoryTextInInterfaceLanguage() const { return storyTextInInterfaceLanguage; }
+  void SetStoryTextInInterfaceLanguage(bool value);
   // The settings screen has a glasses toggle; nothing is kept for it.
   bool Glasses() const { return false; }
   void SetGlasses(bool) {}
@@ -69,7 +74,8 @@ class Config {
   static auto JsonFields() {
     return std::tuple{JsonField("music", &Config::music), JsonField("sound", &Config::sound),
                       JsonField("voice", &Config::voice), JsonField("autoPlaySpeed", &Config::autoPlaySpeed),
-                      JsonField("language", &Config::language)};
+                      JsonField("language", &Config::language),
+                      JsonField("storyTextInInterfaceLanguage", &Config::storyTextInInterfaceLanguage)};
   }
 
  private:
@@ -83,6 +89,7 @@ class Config {
   float voice = 1;
   float autoPlaySpeed = 0;
   LanguageCode language = static_cast<LanguageCode>(0);
+  bool storyTextInInterfaceLanguage = false;
   bool modified = false;
   bool fileNotFound = false;
 };

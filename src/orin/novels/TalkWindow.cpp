@@ -62,17 +62,17 @@ void TalkWindow::ConfigureMessageLabel(Engine::Label& label, int fontSize) {
   label.SetRichText(true);
 }
 
-void TalkWindow::Start() { ApplyFontSize(); }
+void TalkWindow::Start() {
+  if (progressingTexts.empty()) ApplyLanguage(CurrentLanguage());
+}
 
-// Once per window, at its first frame or before its first line, whichever comes first: the
-// first line is wrapped before the window has had a frame, and must be measured at the size
-// it is drawn with.
-void TalkWindow::ApplyFontSize() {
-  if (fontSizeApplied_ || !changeFontSizeDependingOnLanguage) return;
-  fontSizeApplied_ = true;
-  auto size = FontSizes.find(CurrentLanguage());
-  if (size != FontSizes.end())
-    if (Engine::Label* label = messageLabel.Get()) label->SetFontSize(static_cast<float>(size->second));
+// Before each line is wrapped: a line is measured at the size and in the face it is drawn with.
+void TalkWindow::ApplyLanguage(LanguageCode language) {
+  Engine::Label* label = messageLabel.Get();
+  if (!label || !changeFontSizeDependingOnLanguage) return;
+  auto size = FontSizes.find(language);
+  if (size != FontSizes.end()) label->SetFontSize(static_cast<float>(size->second));
+  label->SetLanguage(FontLanguageOf(language));
 }
 
 void TalkWindow::Set(const ITalker* talker) {
@@ -109,7 +109,8 @@ RichTextBuilder TalkWindow::Parse(const std::string& text) {
 }
 
 Engine::Task<> TalkWindow::Talk(const LocalizationKey& text, float secondsPerCharacter) {
-  ApplyFontSize();
+  const LanguageCode language = text.TextLanguage().value_or(CurrentLanguage());
+  ApplyLanguage(language);
   RichTextBuilder line = Parse(text.Localize());
   if (enableHyphenation)
     if (Engine::Label* label = messageLabel.Get()) line = line.WrapWithHyphenation(*label, ruler, false);
@@ -136,7 +137,7 @@ Engine::Task<> TalkWindow::Talk(const LocalizationKey& text, float secondsPerCha
     return Engine::CompletedTask();
   }
 
-  if (CurrentLanguage() == LanguageCode::English) secondsPerCharacter /= 2;
+  if (language == LanguageCode::English) secondsPerCharacter /= 2;
   return StartTask(Type(generation, secondsPerCharacter, Engine::Time::realtimeSinceStartup()));
 }
 

@@ -106,9 +106,9 @@ class TalkWindow : public Engine::Component {
   Engine::Task<> Type(int generation, float secondsPerCharacter, double start);
   void Show(const StringWithRuby& step);
   static LanguageCode CurrentLanguage();
-  void ApplyFontSize();
-
-  bool fontSizeApplied_ = false;
+  // The message label takes the size and face of the language a line is written in (a story
+  // line in Japanese keeps the Japanese size under an English interface, and the other way).
+  void ApplyLanguage(LanguageCode language);
 };
 
 }  // namespace Orin

@@ -30,7 +30,8 @@ using Files::Config;
 // The window's measures: a full window, rows of a label and a control under the caption.
 constexpr Engine::Vector2 WindowSize = Style::FullWindowSize;
 constexpr float RowTop = ScreenLayout::ContentTop + 64;
-constexpr float RowStep = 88;
+// Seven rows and the bottom buttons fit the window with this step.
+constexpr float RowStep = 80;
 constexpr float LabelX = ScreenLayout::Inset + 40;
 constexpr float LabelWidth = 420;
 constexpr float ControlX = LabelX + LabelWidth + 40;
@@ -83,6 +84,14 @@ void ConfigView::Build(Engine::GameObject& root) {
   languageButton.After([self](Ui::Built& b) {
     if (self) self->languageCaption = Engine::Ref<Engine::Label>(b.label);
   });
+  Ui::Node storyTextButton = Ui::Button("StoryTextButton", "", call(&ConfigView::OnClickedStoryTextButton))
+                                 .At(Ui::Anchor::TopLeft, {ControlX, RowY(6)})
+                                 .Pivot({0, 0.5f})
+                                 .Size(360, 72)
+                                 .Bind(view->storyTextButton);
+  storyTextButton.After([self](Ui::Built& b) {
+    if (self) self->storyTextCaption = Engine::Ref<Engine::Label>(b.label);
+  });
 
   DialogLayout::Root(WindowName)
       .Child(Ui::Panel("Window").At(Ui::Anchor::Center).Size(WindowSize).Bind(view->window).Children({
@@ -103,6 +112,8 @@ void ConfigView::Build(Engine::GameObject& root) {
               RowLabel("LanguageLabel", "Config.Language", 5),
               languageButton,
           }),
+          RowLabel("StoryTextLabel", "Config.StoryText", 6),
+          storyTextButton,
           ScreenLayout::Localized(Ui::Button("CreditButton", "", call(&ConfigView::OnClickedCreditButton))
                                       .At(Ui::Anchor::Bottom, {-(Style::ButtonSize.x + Style::ButtonGap) / 2, ButtonBottom}),
                                   "Config.Credit"),
@@ -136,6 +147,7 @@ void ConfigView::Start() {
     if (Engine::Button* button = selectLanguageButton.Get()) button->gameObject().SetActive(false);
   }
   ShowLanguage();
+  ShowStoryText();
   StartTask(UIUtil::OpenWindow(window)).Forget();
 }
 
@@ -144,6 +156,21 @@ void ConfigView::ShowLanguage() {
   if (!caption || !Localization::Exists()) return;
   const char* label = LanguageLabel(Localization::CurrentLanguage());
   caption->SetText(label ? label : "");
+}
+
+void ConfigView::ShowStoryText() {
+  Engine::Label* caption = storyTextCaption.Get();
+  if (!caption) return;
+  caption->SetText(Config::Instance().StoryTextInInterfaceLanguage()
+                       ? LocalizationKey("Config.StoryText.Interface").Localize()
+                       : std::string(StoryTextJapanese));
+}
+
+void ConfigView::OnClickedStoryTextButton() {
+  Config& config = Config::Instance();
+  config.SetStoryTextInInterfaceLanguage(!config.StoryTextInInterfaceLanguage());
+  config.Apply();
+  ShowStoryText();
 }
 
 void ConfigView::OnChangedSlider() {
@@ -190,6 +217,7 @@ Engine::Task<> ConfigView::ChooseLanguage(Engine::Ref<ConfigView> self) {
   config.SetLanguage(Languages[*chosen].code);
   config.Apply();
   self->ShowLanguage();
+  self->ShowStoryText();
 }
 
 void ConfigView::OnClickedCreditButton() {

@@ -44,10 +44,14 @@ class ConfigView : public Engine::Component {
       {"繁体中文", LanguageCode::ChineseTraditional},
   };
 
+  // The story text's first choice, a literal: the story as it is written.
+  static constexpr const char* StoryTextJapanese = "日本語";
+
   // Set in the window asset.
   Engine::Ref<Engine::Slider> seSlider, musicSlider, voiceSlider, autoPlaySlider;
   Engine::Ref<Engine::Toggle> glassesToggle;
   Engine::Ref<Engine::Button> selectLanguageButton;
+  Engine::Ref<Engine::Button> storyTextButton;
   std::shared_ptr<Engine::Template> selectDialogViewTemplate;
   Engine::Ref<Engine::GameObject> window;
   std::shared_ptr<Engine::TextAsset> credit;
@@ -55,6 +59,8 @@ class ConfigView : public Engine::Component {
   void OnChangedSlider();
   void OnChangedGlassesToggle();
   void OnClickedLanguageButton();
+  // Flips the story text between Japanese and the interface language.
+  void OnClickedStoryTextButton();
   void OnClickedCreditButton();
   void OnClickedCloseButton();
 
@@ -69,9 +75,12 @@ class ConfigView : public Engine::Component {
   static Engine::Task<> Close(Engine::Ref<ConfigView> self);
   // The language button shows the current language's label.
   void ShowLanguage();
+  // The story text button shows "日本語" or the interface language's name for itself.
+  void ShowStoryText();
 
   Engine::Ref<Engine::GameObject> languageRow;  // the button with its row label
   Engine::Ref<Engine::Label> languageCaption;
+  Engine::Ref<Engine::Label> storyTextCaption;
   bool busy = false;  // a language choice or the closing is under way
 };
 

@@ -134,7 +134,7 @@ TEST_F(ConfigTest, SettersClampAndMarkModifiedTheLanguageOnlyWhenItChanges) {
   EXPECT_FALSE(config.Glasses());
 }
 
-TEST_F(ConfigTest, SaveWritesAllFiveMembersInOrderAndTheNextRunReadsThem) {
+TEST_F(ConfigTest, SaveWritesEveryMemberInOrderAndTheNextRunReadsThem) {
   Config& config = Config::Instance();
   config.SetMusic(0.5f);
   config.SetAutoPlaySpeed(0.75f);
@@ -150,7 +150,8 @@ TEST_F(ConfigTest, SaveWritesAllFiveMembersInOrderAndTheNextRunReadsThem) {
             "    \"sound\": 1,\n"
             "    \"voice\": 1,\n"
             "    \"autoPlaySpeed\": 0.75,\n"
-            "    \"language\": 10\n"
+            "    \"language\": 10,\n"
+            "    \"storyTextInInterfaceLanguage\": false\n"
             "}");
 
   Restart();
@@ -170,6 +171,7 @@ TEST_F(ConfigTest, StoredValuesAreClampedWhenReadAndKeptUntilTheNextSave) {
   EXPECT_EQ(config.Music(), 1.0f);
   EXPECT_EQ(config.Sound(), 0.0f);
   EXPECT_EQ(config.Voice(), 1.0f);  // missing members keep the defaults
+  EXPECT_FALSE(config.StoryTextInInterfaceLanguage());
   EXPECT_EQ(static_cast<int>(config.Language()), 12);
   EXPECT_EQ(Localization::CurrentLanguage(), LanguageCode::Japanese);  // no column for 12
   EXPECT_FALSE(config.FileNotFound());

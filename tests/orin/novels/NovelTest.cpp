@@ -7,6 +7,9 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "orin/localization/Localization.h"
+#include "orin/localization/Sheet.h"
+#include "orin/novels/StoryText.h"
 #include "engine/render/Display.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Button.h"
@@ -484,6 +487,52 @@ TEST_F(NovelTest, TheCopyButtonPutsTheLineOnTheClipboard) {
   std::vector<std::string> notices;
   for (auto* label : host->GetComponentsInChildren<Engine::Label>()) notices.push_back(label->text());
   EXPECT_EQ(notices, std::vector<std::string>{"テキストをコピーしました"});
+}
+
+// A story line in Japanese and in English, as the story files give it.
+Orin::LocalizationKey Translated(const char* japanese, const char* english) {
+  return Orin::Novels::StoryText::Key({japanese, english, "", ""});
+}
+
+class TranslatedLines : public Orin::Novels::Script {
+ protected:
+  Orin::Generator<Orin::Novels::CommandPtr> Execute() const override {
+    const Orin::LocalizationKey name = Translated("ノエラ", "Noela");
+    co_yield Talk(name, Translated("{覚:おぼ}えてる？", "Remember me?"), Engine::Color(1, 1, 1), nullptr, nullptr, false);
+    co_yield Talk(name, Translated("またね。", "See you."), Engine::Color(1, 1, 1), nullptr, nullptr, false);
+    co_yield Talk(name, Translated("さよなら。", ""), Engine::Color(1, 1, 1), nullptr, nullptr, false);
+  }
+};
+
+TEST_F(NovelTest, TheStoryTextShowsTheJapaneseUntilTheSettingAsksForTheInterfaceLanguage) {
+  Orin::Localization::Create(
+      [] {
+        Orin::Localizations::Sheet sheet;
+        return std::optional<Orin::Localizations::Table>(
+            sheet.ToTable(std::vector{Orin::LanguageCode::Japanese, Orin::LanguageCode::English}));
+      },
+      Orin::LanguageCode::Japanese);
+  Orin::Localization::SetCurrentLanguage(Orin::LanguageCode::English);
+  TranslatedLines script;
+  Play(script);
+  Typed();
+  // Japanese, with its reading, at the Japanese size, under an English interface.
+  EXPECT_EQ(Text(), "覚えてる？");
+  EXPECT_EQ(Window().characterNameLabel->text(), "ノエラ");
+  EXPECT_EQ(Window().messageLabel->fontSize(), 48);
+  EXPECT_FALSE(Window().progressingTexts.back().rubies().Empty());
+
+  Orin::Novels::Setting::storyTextInInterfaceLanguage = true;  // as the settings apply it
+  ClickScreen();
+  Typed();
+  EXPECT_EQ(Text(), "See you.");
+  EXPECT_EQ(Window().characterNameLabel->text(), "Noela");
+  EXPECT_EQ(Window().messageLabel->fontSize(), 40);
+  ClickScreen();
+  Typed();
+  EXPECT_EQ(Text(), "さよなら。");  // a line without a translation keeps its Japanese
+  EXPECT_EQ(Window().messageLabel->fontSize(), 48);
+  Orin::Novels::Setting::storyTextInInterfaceLanguage = false;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "orin/config/Config.h"
 #include "orin/localization/Localization.h"
+#include "orin/novels/Setting.h"
 #include "orin/sound/MixerManager.h"
 #include "orin/ui/SelectDialog.h"
 #include "orin/screens/CreditWindow.h"
@@ -199,6 +200,26 @@ TEST_F(ConfigViewTest, ClosingAfterTheFirstStartWritesTheSettings) {
   EXPECT_FALSE(view);  // closed and gone
   app.Restart();
   EXPECT_FALSE(Config::Instance().FileNotFound());  // the next start does not open the settings
+}
+
+TEST_F(ConfigViewTest, TheStoryTextButtonSwitchesBetweenJapaneseAndTheInterfaceLanguageAndIsStored) {
+  ConfigView& v = Open();
+  Engine::Button& button = *v.storyTextButton;
+  auto caption = [&] { return button.gameObject().GetComponentInChildren<Engine::Label>()->text(); };
+  EXPECT_EQ(caption(), "日本語");
+  EXPECT_FALSE(Novels::Setting::storyTextInInterfaceLanguage);
+  pointer.Click(CentreOf(button));
+  app->RunFrames(2);
+  EXPECT_TRUE(Config::Instance().StoryTextInInterfaceLanguage());
+  EXPECT_TRUE(Novels::Setting::storyTextInInterfaceLanguage);  // applied at once
+  EXPECT_NE(caption(), "日本語");
+  pointer.Click(CentreOf(*v.gameObject().Find("Window/CloseButton")->GetComponent<Engine::Button>()));
+  app->RunFrames(20);
+  Novels::Setting::storyTextInInterfaceLanguage = false;
+  app.Restart();
+  EXPECT_TRUE(Config::Instance().StoryTextInInterfaceLanguage());  // stored, and applied on reading
+  EXPECT_TRUE(Novels::Setting::storyTextInInterfaceLanguage);
+  Novels::Setting::storyTextInInterfaceLanguage = false;
 }
 
 TEST_F(ConfigViewTest, TheCreditsOpenAtTheTopAboveTheSettingsAndClose) {
