@@ -1,22 +1,27 @@
 #!/usr/bin/env python3
-"""Noela's babble voice: every mora of a line's kana reading becomes a short sung syllable.
+"""Noela's babble voice: every mora of a line's kana reading becomes a short spoken syllable.
 
     python3 tools/voices/make_voices.py                  # every battle line and story line
     python3 tools/voices/make_voices.py voiceStart0 ...  # only these clips
     python3 tools/voices/make_voices.py --wav DIR        # also keep the raw WAVs
+    python3 tools/voices/make_voices.py --measure        # median pitch and rate per emotion
 
-No voice actor, and no speech synthesiser: a small formant singer of our own. A glottal
-source at her pitch (around F4, up to about C5 when she is excited) goes through a cascade
-of four vowel formants tuned for a young female voice; consonants are short noise bursts,
-hisses, nasal hums and glides in front of each vowel, so the syllables sound like Japanese
-without being words. The tune follows the punctuation: ！ lifts and brightens the phrase,
-？ rises at the end, … slows, falls and fades into breath, 、 takes a short breath.
+No voice actor, and no speech synthesiser: a small formant voice of our own. A glottal source
+at her pitch (around F4) goes through a cascade of four vowel formants tuned for a young
+female voice; consonants are noise bursts, hisses, nasal hums and glides in front of each
+vowel, so the syllables sound like Japanese without being words. She speaks rather than
+sings: the pitch glides from mora to mora along a phrase's tune (a low start, a rise, one
+accent fall, a slow decline) with no held notes and no vibrato, and the punctuation shapes
+the ends: ！ lifts and brightens, ？ rises, … slows and fades into breath, 、 takes a short
+breath. Laughter (あはは, ふふ) is breathed in bursts that fall in pitch. Each line's emotion
+(EMOTIONS below) moves her pitch, pace, breath and loudness. The highs are where a real
+voice has them: a presence lift around 3 kHz and air above, so the consonants are heard.
 
-Every clip is normalised to the same loudness (RMS, set for the voice mixer's +15 dB trim),
-softly limited, faded
-at both ends so nothing clicks, and encoded to Ogg Vorbis with oggenc (vorbis-tools). The
-table format is described at the top of lines.tsv. Pure Python: no packages beyond the
-standard library, so the result is the same on every machine.
+Every clip is levelled to the same loudness (RMS, set for the voice mixer's +15 dB trim) and
+then moved by its emotion's few dB, softly limited, faded at both ends so nothing clicks, and
+encoded to Ogg Vorbis with sox. Battle lines come from lines.tsv (its head
+describes the format); story lines from the voiced rows of the story files. Pure Python: no
+packages beyond the standard library, so the result is the same on every machine.
 """
 import argparse
 import array
@@ -149,62 +154,120 @@ def mix(a, b, t):
     return tuple(x + (y - x) * t for x, y in zip(a, b))
 
 
-def plan(phrases, rng):
-    """Pitch, length and loudness of every mora, from the phrase and its punctuation."""
+# How a feeling moves her voice: pitch (semitones from her speaking pitch), range (how far the
+# phrase's tune swings), tempo (speaking rate), breath (aspiration riding on the voice), loud
+# (dB after the clips are levelled) and bright (how much of the buzzy source against the soft).
+EMOTIONS = {
+    "plain":     dict(pitch=0.0,  range=1.0,  tempo=1.00, breath=0.05, loud=0.0,  bright=0.60),
+    "happy":     dict(pitch=2.5,  range=1.4,  tempo=1.10, breath=0.05, loud=1.0,  bright=0.75),
+    "teasing":   dict(pitch=1.5,  range=1.6,  tempo=0.92, breath=0.08, loud=0.0,  bright=0.65),
+    "proud":     dict(pitch=1.0,  range=1.25, tempo=1.00, breath=0.04, loud=2.0,  bright=0.80),
+    "sad":       dict(pitch=-3.5, range=0.5,  tempo=0.76, breath=0.16, loud=-4.0, bright=0.30),
+    "angry":     dict(pitch=2.0,  range=1.1,  tempo=1.18, breath=0.04, loud=3.0,  bright=0.95),
+    "shy":       dict(pitch=-1.0, range=0.7,  tempo=0.86, breath=0.13, loud=-3.0, bright=0.40),
+    "surprised": dict(pitch=4.5,  range=1.7,  tempo=1.08, breath=0.06, loud=1.5,  bright=0.75),
+}
+
+
+def mark_laughter(morae):
+    """Laughter (あはは, ふふ, えへへ): a run of h-syllables on one vowel, with the bare vowel that
+    may open it, is breathed in bursts rather than spoken."""
+    i = 0
+    while i < len(morae):
+        j = i
+        while j < len(morae) and morae[j]["kind"] == "mora" and morae[j]["c"] in ("h", "f") \
+                and morae[j]["v"] == morae[i]["v"]:
+            j += 1
+        if j - i >= 2:
+            start = i - 1 if i > 0 and morae[i - 1]["kind"] == "mora" and morae[i - 1]["c"] == "" \
+                and morae[i - 1]["v"] == morae[i]["v"] else i
+            for k in range(start, j):
+                morae[k]["kind"] = "laugh"
+            i = j
+        else:
+            i += 1
+
+
+def plan(phrases, rng, emotion="plain"):
+    """Pitch, length and loudness of every mora: a spoken phrase's tune (a low start, a rise, one
+    accent fall and a slow decline) shaped by the punctuation and the feeling."""
+    e = EMOTIONS[emotion]
+    mora_ms = MORA_MS / e["tempo"]
     out = []
     for p, (morae, ending) in enumerate(phrases):
+        mark_laughter(morae)
         last = p == len(phrases) - 1
         excited = ending.count("！")
         question = "？" in ending
         trailing = "…" in ending
-        lift = {0: 0.0, 1: 2.5}.get(excited, 4.0) if excited else 0.0
-        # the morae that carry sound (a final catch or hum belongs to the one before it)
-        voiced = [i for i, m in enumerate(morae) if m["kind"] in ("mora", "N", "long")]
+        lift = ({1: 2.0}.get(excited, 3.5) if excited else 0.0) + e["pitch"]
+        voiced = [i for i, m in enumerate(morae) if m["kind"] in ("mora", "N", "long", "laugh")]
         final = voiced[-1] if voiced else None
+        accent = rng.randint(1, len(voiced) - 1) if len(voiced) > 2 else 0
+        laughs = 0
         for i, m in enumerate(morae):
             k = voiced.index(i) if i in voiced else None
-            pitch = lift + (0.0 if k in (None, 0) else 3.0 - 0.35 * k) + rng.uniform(-0.9, 0.9)
-            length = MORA_MS * rng.uniform(0.92, 1.08)
+            if k is None:
+                tune = 0.0
+            else:
+                tune = (-1.2 if k == 0 else 1.5) - 0.4 * k - (2.5 if accent and k > accent else 0.0)
+            pitch = lift + tune * e["range"] + rng.uniform(-0.4, 0.4)
+            length = mora_ms * rng.uniform(0.9, 1.1)
             amp = 1.0 + 0.12 * excited
             shape = None
-            if m["kind"] == "Q":
-                length = 48 if i < len(morae) - 1 else 34
+            if m["kind"] == "laugh":
+                # each burst a little lower than the one before
+                pitch = lift + 4.0 * e["range"] - 1.8 * laughs
+                laughs += 1
+                length = 95 / e["tempo"] * rng.uniform(0.9, 1.1)
+            elif m["kind"] == "Q":
+                length = (48 if i < len(morae) - 1 else 34) / e["tempo"]
             elif m["kind"] == "N":
-                length = 80
+                length = 80 / e["tempo"]
             elif m["kind"] == "long":
-                length = MORA_MS * 0.95
-            if i == final:
+                length = mora_ms * 0.95
+            if i == final and m["kind"] != "laugh":
                 if question and excited:
-                    shape, length = ("rise", 8.0), length * 1.45
+                    shape, length = ("rise", 7.0), length * 1.4
                 elif question:
-                    shape, length = ("rise", 7.0), length * 1.55
+                    shape, length = ("rise", 6.0), length * 1.5
                 elif excited:
-                    shape, length = ("fall", -3.0 - excited), length * 1.35
+                    shape, length = ("fall", -3.0 - excited), length * 1.3
                     pitch += 1.5
                 elif trailing:
-                    shape, length = ("trail", -4.0), length * 2.0
+                    shape, length = ("trail", -3.5), length * 1.9
                 elif ending == "、":
-                    shape, length = ("rise", 1.5), length * 1.25
+                    shape, length = ("rise", 1.0), length * 1.2
                 else:
-                    shape, length = ("fall", -2.5), length * 1.3
+                    shape, length = ("fall", -2.5), length * 1.25
             elif trailing and final is not None and k is not None and k >= len(voiced) - 2:
                 length *= 1.2
             out.append(dict(m, pitch=pitch, length=length, amp=amp, shape=shape, excited=excited,
                             trailing=trailing and i == final))
-        # a clip of one syllable ("むっ") is still a sung note, not a blip
         if len(phrases) == 1 and len(voiced) == 1:
             for m in out:
                 if m["kind"] == "mora":
-                    m["length"] *= 1.6
+                    m["length"] *= 1.5
         if not last:
-            pause = 150 if "、" in ending or "。" in ending or "！" in ending else 60
+            pause = (150 if "、" in ending or "。" in ending or "！" in ending else 60) / e["tempo"]
             out.append(dict(c="", v=None, kind="pause", pitch=0.0, length=pause, amp=0, shape=None,
                             excited=0, trailing=False))
+    # the pitch glides from each sounding mora to the next one's within its phrase
+    for i, m in enumerate(out):
+        m["pitch_end"] = m["pitch"]
+        if m["kind"] in ("mora", "N", "long") and not m["shape"]:
+            for n in out[i + 1:]:
+                if n["kind"] == "pause":
+                    break
+                if n["kind"] in ("mora", "N", "long"):
+                    m["pitch_end"] = n["pitch"]
+                    break
     return out
 
 
-def build(morae, rng):
+def build(morae, rng, emotion="plain"):
     """Control tracks for the whole clip."""
+    e = EMOTIONS[emotion]
     tr = Track()
     vowel = "a"
     fm = VOWELS["a"]
@@ -216,10 +279,10 @@ def build(morae, rng):
         n = max(int(m["length"]), 1)
         f_start = semitones(m["pitch"])
         kind = m["kind"]
-        bright = 0.55 + 0.2 * min(m["excited"], 2)
+        bright = e["bright"] + 0.1 * min(m["excited"], 2)
         if kind == "pause":
             for _ in range(n):
-                tr.push(tr.f0[-1], 0.0, fm)
+                tr.push(tr.f0[-1], 0.0, fm, asp=0.01)
             prev_kind = kind
             continue
         if kind == "Q":
@@ -228,11 +291,27 @@ def build(morae, rng):
                 tr.push(tr.f0[-1], 0.0, fm)
             prev_kind = kind
             continue
+        if kind == "laugh":
+            # a puff of breath, a short breathy bit of voice falling in pitch, and breath again
+            target = VOWELS[m["v"]]
+            puff, tail = int(n * 0.25), int(n * 0.2)
+            for j in range(puff):
+                tr.push(f_start, 0.0, target, asp=0.7 * math.sin(math.pi * (j + 1) / (puff + 1)), bright=0.3)
+            body = max(n - puff - tail, 10)
+            for j in range(body):
+                t = j / body
+                tr.push(f_start * 2 ** (-2.5 * t / 12), 0.6 * math.sin(math.pi * min(1.0, (t + 0.08) * 1.1)),
+                        target, asp=0.35, bright=0.35)
+            for j in range(tail):
+                tr.push(tr.f0[-1], 0.0, target, asp=0.12 * (1 - j / tail))
+            fm = target
+            prev_kind = kind
+            continue
         if kind == "N":
             for j in range(n):
                 t = j / n
-                tr.push(f_start * 2 ** (-0.6 * t / 12), 0.55 * (1 - 0.3 * t) * m["amp"], mix(fm, NASAL, min(1, j / 20)),
-                        asp=0.01, bright=0.3)
+                tr.push(semitones(_tune(m, t)), 0.55 * (1 - 0.3 * t) * m["amp"], mix(fm, NASAL, min(1, j / 20)),
+                        asp=e["breath"] * 0.5, bright=0.3)
             fm = NASAL
             prev_kind = kind
             continue
@@ -240,8 +319,8 @@ def build(morae, rng):
             target = VOWELS[vowel]
             for j in range(n):
                 t = j / n
-                f0 = tr.f0[-1] if j == 0 else f_start
-                tr.push(_shaped(f_start, m, t), _vowel_amp(m, t, 1.0) * m["amp"], target, asp=0.02, bright=bright)
+                tr.push(semitones(_tune(m, t)), _vowel_amp(m, t, 1.0) * m["amp"], target, asp=e["breath"],
+                        bright=bright)
             prev_kind = kind
             continue
         vowel = m["v"]
@@ -260,10 +339,8 @@ def build(morae, rng):
             # the same vowel again (ああ, ええ): a small dip marks the new syllable
             if cons == "" and prev_kind == "mora" and j < 22:
                 a *= 0.55 + 0.45 * (j / 22.0)
-            breath = 0.025 + (0.10 * t if m["trailing"] else 0.0)
-            # each syllable is sung: it scoops up into its note
-            scoop = 2 ** (-0.8 * max(0.0, 1 - j / 45.0) / 12)
-            tr.push(_shaped(f_start, m, t) * scoop, a * m["amp"], f, asp=breath,
+            breath = e["breath"] + (0.10 * t if m["trailing"] else 0.0)
+            tr.push(semitones(_tune(m, t)), a * m["amp"], f, asp=breath,
                     bright=bright * (1 - 0.5 * t if m["trailing"] else 1))
         fm = target
         prev_kind = "mora"
@@ -272,17 +349,19 @@ def build(morae, rng):
     return tr
 
 
-def _shaped(f0, m, t):
+def _tune(m, t):
+    """The pitch (semitones) at t of a mora: a glide toward the next mora, or the phrase end's shape."""
     shape = m["shape"]
+    start = m["pitch"]
     if not shape:
-        return f0 * 2 ** (-0.5 * t / 12)
+        return start + (m["pitch_end"] - start) * t
     kind, amount = shape
     if kind == "rise":
-        return f0 * 2 ** (amount * (t ** 1.6) / 12)
+        return start + amount * (t ** 1.6)
     if kind == "fall":
-        # a bright peak first, then the fall
-        return f0 * 2 ** ((1.0 * math.sin(min(t * 3, 1) * math.pi / 2) + amount * max(0, t - 0.3) / 0.7) / 12)
-    return f0 * 2 ** (amount * t / 12)  # trail
+        # up a little first, then the fall
+        return start + 1.0 * math.sin(min(t * 3, 1) * math.pi / 2) + amount * max(0, t - 0.3) / 0.7
+    return start + amount * t  # trail
 
 
 def _vowel_amp(m, t, blend):
@@ -407,6 +486,7 @@ def glottal_table(tilt, size=2048, harmonics=38):
     return [v / peak for v in t]
 
 
+BREATH_AIR = 0.5
 BRIGHT = glottal_table(0.85)
 SOFT = glottal_table(1.3)
 
@@ -426,14 +506,8 @@ def render(tr, rng):
     for _ in tr.f0:
         wander = 0.97 * wander + rng.uniform(-0.04, 0.04)
         drift.append(2 ** (wander / 12))
-    f0 = [a * b for a, b in zip(smooth(tr.f0, 18), drift)]
-    # vibrato on held vowels: it comes in slowly, as a singer's would
-    held = 0
-    for i in range(len(f0)):
-        held = held + 1 if tr.av[i] > 0.5 else 0
-        if held > 110:
-            depth = min(1.0, (held - 110) / 120.0) * 0.35
-            f0[i] *= 2 ** (depth * math.sin(2 * math.pi * 5.6 * i / 1000.0) / 12)
+    # speech glides: no held notes and no vibrato, only the small wander of a living voice
+    f0 = [a * b for a, b in zip(smooth(tr.f0, 12), drift)]
     av = smooth(tr.av, 3.5)
     asp = smooth(tr.asp, 3.0)
     an = smooth(tr.an, 1.5)
@@ -492,13 +566,65 @@ def render(tr, rng):
             ny2 = ny1; ny1 = fy
             # the lips radiate the highs a little more than the lows: presence, not a muffled tube
             lp += 0.9 * (s3 - lp)
-            out[n] = lp - 0.55 * prev + fy * 3.0
+            # breath is heard past the mouth too, not only through the vowel filters
+            out[n] = lp - 0.85 * prev + fy * 6.0 + noise * h * BREATH_AIR
             prev = lp
             n += 1
     return out
 
 
-def finish(samples):
+def biquad(samples, b0, b1, b2, a1, a2):
+    out = array.array("f", [0.0]) * len(samples)
+    x1 = x2 = y1 = y2 = 0.0
+    for i, x in enumerate(samples):
+        y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
+        x2, x1, y2, y1 = x1, x, y1, y
+        out[i] = y
+    return out
+
+
+def peaking(samples, freq, gain_db, q):
+    a = 10 ** (gain_db / 40)
+    w = 2 * math.pi * freq / RATE
+    alpha = math.sin(w) / (2 * q)
+    a0 = 1 + alpha / a
+    return biquad(samples, (1 + alpha * a) / a0, -2 * math.cos(w) / a0, (1 - alpha * a) / a0,
+                  -2 * math.cos(w) / a0, (1 - alpha / a) / a0)
+
+
+def high_shelf(samples, freq, gain_db):
+    a = 10 ** (gain_db / 40)
+    w = 2 * math.pi * freq / RATE
+    alpha = math.sin(w) / 2 * math.sqrt(2)
+    c, sa = math.cos(w), 2 * math.sqrt(a) * alpha
+    a0 = (a + 1) - (a - 1) * c + sa
+    return biquad(samples, a * ((a + 1) + (a - 1) * c + sa) / a0, -2 * a * ((a - 1) + (a + 1) * c) / a0,
+                  a * ((a + 1) + (a - 1) * c - sa) / a0, 2 * ((a - 1) - (a + 1) * c) / a0,
+                  ((a + 1) - (a - 1) * c - sa) / a0)
+
+
+def high_pass(samples, freq):
+    w = 2 * math.pi * freq / RATE
+    alpha = math.sin(w) / (2 * 0.7071)
+    c = math.cos(w)
+    a0 = 1 + alpha
+    return biquad(samples, (1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0)
+
+
+def presence(samples):
+    """A voice in the open, not through a tube: the consonants' band around 3 kHz lifted and the
+    air above it, as a close microphone hears a real voice."""
+    return high_shelf(peaking(samples, 3000, 9.0, 0.8), 5500, 6.0)
+
+
+def above_4k_db(samples):
+    """How far the energy above 4 kHz sits under the whole (dB): a real voice is about 14."""
+    hi = high_pass(high_pass(samples, 4000), 4000)
+    total = sum(v * v for v in samples) or 1e-12
+    return 10 * math.log10(total / max(sum(v * v for v in hi), 1e-12))
+
+
+def finish(samples, loud_db=0.0):
     # remove any offset, match loudness, limit softly, fade both ends
     mean = sum(samples) / len(samples)
     s = [v - mean for v in samples]
@@ -506,7 +632,7 @@ def finish(samples):
     # loudness over the sounding part only, so short and long clips match
     loud = [v for v in s if abs(v) > rms * 0.1]
     rms = math.sqrt(sum(v * v for v in loud) / max(len(loud), 1)) or 1.0
-    gain = 10 ** (TARGET_RMS_DB / 20) / rms
+    gain = 10 ** ((TARGET_RMS_DB + loud_db) / 20) / rms
     s = [PEAK * math.tanh(v * gain / PEAK) for v in s]
     fade = int(0.006 * RATE)
     for i in range(fade):
@@ -542,9 +668,9 @@ def read_table(path):
             if not line.strip() or line.startswith("#"):
                 continue
             cols = line.split("\t")
-            if len(cols) < 2:
-                raise SystemExit("%s:%d: expected name<TAB>reading" % (path, line_no))
-            rows.append((cols[0].strip(), cols[1].strip()))
+            if len(cols) < 3 or cols[1].strip() not in EMOTIONS:
+                raise SystemExit("%s:%d: expected name<TAB>emotion<TAB>reading" % (path, line_no))
+            rows.append((cols[0].strip(), cols[1].strip(), cols[2].strip()))
     return rows
 
 
@@ -570,16 +696,38 @@ def read_story(folder):
                 if len(cols) < 3 or cols[2] == "—":
                     continue
                 emotion, sep, reading = cols[2].partition(":")
-                if not sep or not reading:
+                if not sep or not reading or emotion not in EMOTIONS:
                     raise SystemExit("%s:%d:3: expected emotion:reading" % (path, line_no))
-                rows.append(("story/%s_%02d" % (script, number), reading))
+                rows.append(("story/%s_%02d" % (script, number), emotion, reading))
     return rows
 
 
-def synthesise(name, reading):
+def synthesise(name, emotion, reading, stats=None):
     rng = random.Random(name)
-    morae = plan(parse(reading), rng)
-    return finish(render(build(morae, rng), rng))  # level before the room, then again after
+    morae = plan(parse(reading), rng, emotion)
+    tr = build(morae, rng, emotion)
+    if stats is not None:
+        sounding = [f for f, a in zip(tr.f0, tr.av) if a > 0.3]
+        units = [m for m in morae if m["kind"] in ("mora", "N", "long", "laugh")]
+        stats.update(f0=sorted(sounding)[len(sounding) // 2] if sounding else 0.0,
+                     rate=len(units) / max(sum(m["length"] for m in units) / 1000.0, 1e-3))
+    return finish(presence(render(tr, rng)), EMOTIONS[emotion]["loud"])
+
+
+def measure(rows):
+    """Median pitch and speaking rate per feeling, and the clips' highs, for the record."""
+    by = {}
+    for name, emotion, reading in rows:
+        stats = {}
+        samples = synthesise(name, emotion, reading, stats)
+        by.setdefault(emotion, []).append((stats["f0"], stats["rate"], above_4k_db(samples), len(samples) / RATE))
+    print("%-10s %5s %8s %10s %10s %8s" % ("emotion", "clips", "f0 Hz", "morae/s", ">4kHz dB", "length"))
+    for emotion in EMOTIONS:
+        if emotion not in by:
+            continue
+        v = by[emotion]
+        med = lambda i: sorted(x[i] for x in v)[len(v) // 2]
+        print("%-10s %5d %8.0f %10.1f %10.1f %8.2f" % (emotion, len(v), med(0), med(1), med(2), med(3)))
 
 
 def main():
@@ -590,16 +738,20 @@ def main():
     ap.add_argument("--story", default=os.path.join(root, "assets", "story"))
     ap.add_argument("--out", default=os.path.join(root, "assets", "voices"))
     ap.add_argument("--wav", help="also keep the WAVs in this folder")
+    ap.add_argument("--measure", action="store_true", help="print median pitch and rate per emotion; write nothing")
     args = ap.parse_args()
     rows = read_table(args.table) + read_story(args.story)
-    known = {name for name, _ in rows}
+    if args.measure:
+        measure([r for r in rows if not args.names or r[0] in args.names])
+        return 0
+    known = {name for name, _, _ in rows}
     for name in args.names:
         if name not in known:
             raise SystemExit("no clip named %s in %s" % (name, args.table))
-    for name, reading in rows:
+    for name, emotion, reading in rows:
         if args.names and name not in args.names:
             continue
-        samples = synthesise(name, reading)
+        samples = synthesise(name, emotion, reading)
         target = os.path.join(args.out, name + ".ogg")
         os.makedirs(os.path.dirname(target), exist_ok=True)
         with tempfile.TemporaryDirectory() as tmp:
@@ -608,13 +760,13 @@ def main():
             write_wav(dry, samples)
             # a small, bright room around her, so the voice is not heard in a vacuum
             subprocess.run(["sox", dry, wet, "reverb", "22", "55", "30", "100", "4", "-5"], check=True)
-            samples = finish(read_wav(wet))
+            samples = finish(read_wav(wet), EMOTIONS[emotion]["loud"])
             wav = os.path.join(args.wav, name + ".wav") if args.wav else os.path.join(tmp, "clip.wav")
             if args.wav:
                 os.makedirs(os.path.dirname(wav), exist_ok=True)
             write_wav(wav, samples)
-            subprocess.run(["oggenc", "-Q", "-q", "5", "-o", target, wav], check=True)
-        print("%-16s %5.2f s  %s" % (name, len(samples) / RATE, reading))
+            subprocess.run(["sox", wav, "-C", "5", target], check=True)
+        print("%-18s %-9s %5.2f s  %s" % (name, emotion, len(samples) / RATE, reading))
     return 0
 
 

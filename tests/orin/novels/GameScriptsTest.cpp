@@ -290,8 +290,9 @@ TEST_F(GameScriptsTest, EveryVoicedLineHasItsClipAndOnlyHerLinesAreVoiced) {
       clip->LoadAudioData();
       ASSERT_TRUE(app->RunUntil([&] { return clip->loadState() != Engine::AudioDataLoadState::Loading; }, 500));
       EXPECT_EQ(clip->loadState(), Engine::AudioDataLoadState::Loaded) << "voice " << i;
-      EXPECT_GE(clip->length(), 0.3f) << "voice " << i;
-      EXPECT_LE(clip->length(), 6.0f) << "voice " << i;
+      // A story line speaks a short emotive phrase, not the whole line.
+      EXPECT_GE(clip->length(), 0.4f) << "voice " << i;
+      EXPECT_LE(clip->length(), 1.5f) << "voice " << i;
     }
   }
   for (const auto& line : log.Texts()) EXPECT_EQ(line.find("missing voice"), std::string::npos) << line;
