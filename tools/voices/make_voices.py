@@ -247,7 +247,7 @@ def plan(phrases, rng, emotion="plain"):
         if len(phrases) == 1 and len(voiced) == 1:
             for m in out:
                 if m["kind"] == "mora":
-                    m["length"] *= 1.5
+                    m["length"] *= 1.8
         if not last:
             pause = (150 if "、" in ending or "。" in ending or "！" in ending else 60) / e["tempo"]
             out.append(dict(c="", v=None, kind="pause", pitch=0.0, length=pause, amp=0, shape=None,
