@@ -20,6 +20,10 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# Debian's ImageMagick by its full name: a shell may put another "convert" first on the PATH
+CONVERT = "/usr/bin/convert" if os.path.exists("/usr/bin/convert") else "convert"
+
 # --- palette (docs/art.md) -------------------------------------------------------------------
 HAIR = "#C3B2EC"        # lavender silver
 HAIR_SHADE = "#9583CF"
@@ -199,7 +203,8 @@ def body(art, k):
             pts(s * 222, 600), pts(s * 218, 470), pts(s * 210, 380), pts(s * 204, 300)), SKIN_SHADE))
     # neck, with the head's shadow under the chin
     g.append(path("M-30,96 L-33,196 L33,196 L30,96Z", SKIN, SKIN_LINE, o))
-    g.append(path("M-31,110 C-20,138 20,138 31,110 L32,150 C14,160 -14,160 -32,150Z", SKIN_SHADE))
+    g.append(path("M-31,106 C-20,140 20,140 31,106 L33,196 L8,196 C18,170 12,150 -4,146 C-16,150 -26,160 -32,170Z",
+                  SKIN_SHADE))
     # blouse: shoulders, chest, waist
     torso = ("M-34,172 C-70,184 -140,190 -178,214 C-200,232 -206,300 -200,352 "
              "C-192,410 -168,450 -150,488 L150,488 C168,450 192,410 200,352 "
@@ -279,19 +284,25 @@ def hair_back(art):
             path(tapered([(134, 200), (140, 320), (150, 440)], 0.3, 0.3, i * 1.2), HAIR_LINE)]
 
 
-BANG_POINTS = [  # the front hair's lower edge, temple to temple: tips and the notches between them
-    (-126, -30), (-106, 10), (-90, -64), (-66, -40), (-50, -80), (-26, -52), (-12, -86), (8, -55),
-    (22, -84), (46, -47), (62, -76), (86, -36), (96, -62), (108, 12), (126, -30)]
+BANG_POINTS = [  # the front hair's lower edge, temple to temple: the temple, then each lock's
+    # tip and the notch after it. Every tip lies close to the notch on its left and the lock's
+    # long right edge rises from it: the locks sweep toward the viewer's left, her parting
+    # being on her left.
+    (-126, -30), (-112, 12), (-94, -70), (-88, -30), (-60, -84), (-55, -38), (-24, -90), (-20, -42),
+    (14, -90), (18, -36), (54, -84), (58, -38), (90, -70), (104, 10), (126, -30)]
 
 
 def bangs_path(dy=0.0):
     p = [(x, y + dy) for x, y in BANG_POINTS]
     d = "M%s" % pts(*p[0])
-    for a, b in zip(p, p[1:]):
-        # every lock sweeps a little toward the viewer's left: the parting is on her left
-        mx, my = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
-        bow = 7 if b[1] > a[1] else -4
-        d += " Q%s %s" % (pts(mx - bow, my), pts(*b))
+    for k, (a, b) in enumerate(zip(p, p[1:])):
+        dx, dy_ = b[0] - a[0], b[1] - a[1]
+        if dy_ > 0:
+            # down into a tip: the lock's short left edge, bowing out to the left, the tip hooked
+            d += " C%s %s %s" % (pts(a[0] - 9, a[1] + dy_ * 0.45), pts(b[0] + 5, b[1] - 15), pts(*b))
+        else:
+            # up from a tip to the next notch: the lock's long right edge, a shallow S
+            d += " C%s %s %s" % (pts(a[0] + 6, a[1] - 20), pts(b[0] - dx * 0.4, b[1] + 22), pts(*b))
     d += " C%s %s %s C%s %s %sZ" % (pts(142, -120), pts(84, -182), pts(0, -184),
                                      pts(-84, -182), pts(-142, -120), pts(*p[0]))
     return d
@@ -315,10 +326,10 @@ def hair_front(art, detail):
     g.append('<g clip-path="url(#%s)">' % gid)
     g.append(path("M40,-190 C140,-150 150,-60 140,0 L160,0 L160,-200Z", HAIR_SHADE))
     # strand lines inside the locks
-    for (nx, ny), (tx, ty) in zip(BANG_POINTS[2::2], BANG_POINTS[1::2][1:]):
-        g.append(path(tapered([(nx + 2, ny - 40), (nx + 6, ny - 10), (tx + 3, ty - 10)], 0.2, 0.2, i * 1.5), HAIR_SHADE))
-    for (tx, ty) in BANG_POINTS[1:-1:2]:
-        g.append(path(tapered([(tx * 0.8, -150), (tx * 0.95, -90), (tx, ty - 24)], 0.2, 0.2, i * 1.3), HAIR_SHADE))
+    for (tx, ty), (nx, ny) in zip(BANG_POINTS[1:-1:2], BANG_POINTS[2::2]):
+        # one strand down each lock, curving into its tip, and one beside it from the notch
+        g.append(path(tapered([(tx * 0.7 + 12, -160), (tx + 16, -96), (tx + 3, ty - 8)], 0.2, 0.2, i * 1.5), HAIR_SHADE))
+        g.append(path(tapered([(nx + 6, ny - 46), (nx + 2, ny - 20), (nx - 10, ny + 10)], 0.2, 0.2, i * 1.1), HAIR_SHADE))
     # the ring of light on the crown, broken into glints (light from the upper left)
     for a0, a1, w in ((-150, -128, 9), (-122, -104, 11), (-98, -84, 8), (-78, -66, 6), (-60, -52, 4)):
         pa = [(math.cos(math.radians(a)) * 118, -64 + math.sin(math.radians(a)) * 96) for a in (a0, (a0 + a1) / 2, a1)]
@@ -379,8 +390,10 @@ def eye(art, side, p, detail):
     tilt = p.get("lidtilt", 0)
     flat = p.get("flat")
     if flat is not None:
-        up = [outer, (-30, flat), (18, flat + 2), inner]
-        upper = "M%s L%s L%s L%s" % (pts(*outer), pts(-30, flat), pts(18, flat + 2), pts(*inner))
+        # the half-closed lid: one flat curve that is both the eye-white's top edge (so the
+        # clip cuts iris and white there) and the lash line's centre
+        up = [outer, (-22, flat - 2), (12, flat - 1), inner]
+        upper = "M%s C%s %s %s" % (pts(*up[0]), pts(*up[1]), pts(*up[2]), pts(*up[3]))
     else:
         # tilt lowers the lid toward the inner corner: a sharp, narrowed look
         up = [outer, (-26, top - 2 - tilt * 0.2), (10, top + tilt), inner]
@@ -425,7 +438,7 @@ def eye(art, side, p, detail):
     g.append("</g>")
     # the lash line along the upper lid, heavier at the outer corner, with a flick
     if flat is not None:
-        g.append(path(tapered([outer, (-2, flat - 1), inner], 8.5, 3.0, 7.0), LASH))
+        g.append(path(tapered(up, 9.0, 4.0, 8.0), LASH))
     else:
         g.append(path(tapered(up, 9.0, 3.0, 6.5), LASH))
     g.append(path(tapered([outer, (-40, outer[1] - 3), (-45, outer[1] - 11)], 5.0, 0.6), LASH))
@@ -543,23 +556,211 @@ def extras(art, names, detail):
     return g
 
 
+# --- outfits and poses -----------------------------------------------------------------------
+OUTFITS = ["uniform", "yukata", "coat"]  # chapter 1, 2 and 3
+
+# Each expression's pose: what her arms do and how far her head tilts (degrees, + toward the
+# viewer's right). Six poses over the eight faces, so she never stands to attention throughout.
+POSES = {
+    "neutral": dict(arms="down", tilt=0),
+    "resolute": dict(arms="fist", tilt=-3),
+    "doubtful": dict(arms="behind", tilt=6),
+    "troubled": dict(arms="chest", tilt=-4),
+    "angry": dict(arms="fist_left", tilt=3),
+    "timid": dict(arms="chest", tilt=5),
+    "smile": dict(arms="wave", tilt=4),
+    "surprised": dict(arms="open", tilt=0),
+}
+
+# Joints in head space for the viewer's left arm (her right): shoulder, elbow, wrist, and the
+# hand drawn at the wrist (kind, turn). The other arm mirrors unless the pose says otherwise.
+ARMS = {
+    "down": [((-190, 296), (-205, 420), (-212, 560), None)],
+    "behind": [((-190, 296), (-200, 400), (-150, 470), None)],
+    "chest": [((-190, 296), (-196, 420), (-48, 372), ("fist", 78))],
+    "fist": [((-190, 296), (-198, 428), (-86, 352), ("fist", 62)), ((190, 296), (205, 420), (212, 560), None)],
+    "fist_left": [((-190, 296), (-205, 420), (-212, 560), None), ((190, 296), (198, 428), (86, 352), ("fist", -62))],
+    "open": [((-190, 296), (-210, 420), (-104, 352), ("open", 24))],
+    "wave": [((-190, 296), (-205, 420), (-212, 560), None), ((190, 296), (250, 330), (228, 196), ("wave", 12))],
+}
+
+
+def arm_list(pose):
+    arms = ARMS[pose]
+    if len(arms) == 1:
+        (sh, el, wr, h) = arms[0]
+        mir = lambda p: (-p[0], p[1])
+        turn = (h[0], -h[1]) if h else None
+        arms = [arms[0], (mir(sh), mir(el), mir(wr), turn)]
+    return arms
+
+
+class _Doc:
+    """What the stills' outfit drawings need of a document, on a portrait's defs."""
+
+    def __init__(self, art):
+        self.art = art
+        self.tag = art.tag
+
+    def clip(self, d):
+        cid = self.art.uid("clip")
+        self.art.defs.append('<clipPath id="%s"><path d="%s"/></clipPath>' % (cid, d))
+        return "url(#%s)" % cid
+
+
+class _Fig:
+    """A figure for the outfit drawings of tools/story_art/noela.py, drawing on a portrait."""
+
+    def __init__(self, art):
+        self.art = art
+        self.svg = _Doc(art)
+        self.scale = art.fr["scale"]
+
+    def o(self):
+        return self.art.outer()
+
+    def i(self):
+        return self.art.inner()
+
+
+def _noela():
+    # The yukata and the coat are the stills' own drawings, so she wears the same clothes in
+    # both; imported here, as tools/story_art imports this file for her head.
+    here = os.path.dirname(os.path.abspath(__file__))
+    sys.path.insert(0, os.path.join(os.path.dirname(here), "story_art"))
+    import noela
+    return noela
+
+
+def sleeve_and_hand(art, outfit, side, arm):
+    import hands
+    (sh, el, wr, h) = arm
+    fig = _Fig(art)
+    o = art.outer()
+    g = []
+    if outfit == "uniform":
+        n = _noela()
+        g += n.bent_arm(fig, side, (sh[0] + side * -4, sh[1] + 6), el, wr, SKIN, SKIN_LINE, SKIN_SHADE, width=40)
+        g += n.puffed_sleeve(fig, sh[0] + side * -10, sh[1] - 40, -side if side else 1, rot=side * -8)
+    elif outfit == "yukata":
+        n = _noela()
+        # the wide sleeve: a tube to the wrist with its pocket hanging under the forearm
+        cuff = (wr[0] * 0.86 + el[0] * 0.14, wr[1] * 0.86 + el[1] * 0.14)
+        g += n.bent_arm(fig, side, (wr[0] * 0.7 + el[0] * 0.3, wr[1] * 0.7 + el[1] * 0.3), wr, wr, SKIN, SKIN_LINE,
+                        SKIN_SHADE, width=34)
+        mx, my = (el[0] + cuff[0]) / 2, (el[1] + cuff[1]) / 2
+        pocket = "M%s C%s %s %s C%s %s %s Z" % (pts(el[0], el[1] - 10), pts(el[0] - 10, my + 150), pts(mx, my + 170),
+                                              pts(cuff[0], cuff[1] + 40), pts(cuff[0] + 10, cuff[1]), pts(mx, my - 20),
+                                              pts(el[0], el[1] - 10))
+        cid = fig.svg.clip(pocket)
+        g.append(path(pocket, NAVY))
+        g.append('<g clip-path="%s">' % cid)
+        g += n.glory_pattern(21 + (sh[0] > 0), (min(el[0], cuff[0]) - 60, min(el[1], cuff[1]) - 40,
+                                                 max(el[0], cuff[0]) + 60, my + 190), 5)
+        g.append("</g>")
+        g.append(path(pocket, "none", NAVY_LINE, o))
+        g += n.bent_arm(fig, side, sh, el, cuff, NAVY, NAVY_LINE, NAVY_SHADE, width=76)
+        g.append(path(tapered([sh, (sh[0] * 0.5 + el[0] * 0.5 - 12, sh[1] * 0.5 + el[1] * 0.5), el], 0.6, 0.6, 5.0),
+                      "#3C4F8A", extra=' opacity="0.8"'))
+    else:
+        n = _noela()
+        g += n.coat_sleeve(fig, side, (sh[0] * 0.9, sh[1] - 70), el, wr)
+    if h:
+        kind, turn = h
+        g += hands.hand(kind, wr[0], wr[1] + 6, rot=turn, s=0.74, side=(1 if sh[0] > 0 else -1), lw=o / 0.74)
+    return g
+
+
+def body_layers(art, outfit, pose):
+    """The body in her outfit with the pose's arms: (items behind the torso, torso, in front)."""
+    arms = arm_list(pose)
+    behind, front = [], []
+    for arm in arms:
+        sh = arm[0]
+        side = -1 if sh[0] < 0 else 1
+        hanging = arm[3] is None
+        items = sleeve_and_hand(art, outfit, side, arm)
+        (behind if pose == "behind" else front).extend(items)
+    if outfit == "uniform":
+        k = BODY_SCALE
+        parts = body(art, 1 / k)
+        # the hanging arms are the body's first four shapes; other poses draw their own
+        torso = (['<g transform="translate(0,172) scale(%s) translate(0,-172)">' % f(k)]
+                 + (parts if pose == "down" else parts[4:]) + ["</g>"])
+        if pose == "down":
+            behind, front = [], []
+        elif pose not in ("behind",):
+            # the hanging arm of a one-armed pose keeps the body's own drawing
+            hang = [a for a in arms if a[3] is None]
+            if hang:
+                keep = parts[:2] if hang[0][0][0] < 0 else parts[2:4]
+                torso = (['<g transform="translate(0,172) scale(%s) translate(0,-172)">' % f(k)]
+                         + keep + parts[4:] + ["</g>"])
+                front = [it for a in arms if a[3] is not None for it in sleeve_and_hand(art, outfit, 0, a)]
+        return behind, torso, front
+    n = _noela()
+    fig = _Fig(art)
+    if outfit == "yukata":
+        torso = n.yukata_torso(fig, seed=3)
+    else:
+        torso = n.coat_torso(fig, toggles=2)
+    return behind, torso, front
+
+
+def glasses(art, detail):
+    """Her glasses: a slim rounded frame in navy with a gold hinge, the lenses barely tinted,
+    one soft glare across each from the upper left."""
+    o, i = art.outer(), art.inner()
+    g = []
+    for s in (-1, 1):
+        cx = s * EYE_X
+        lens = "M%s C%s %s %s C%s %s %s C%s %s %s C%s %s %sZ" % (
+            pts(cx - 44, 2), pts(cx - 44, -22), pts(cx - 30, -26), pts(cx, -26),
+            pts(cx + 30, -26), pts(cx + 44, -22), pts(cx + 44, 4),
+            pts(cx + 44, 34), pts(cx + 28, 44), pts(cx, 44),
+            pts(cx - 28, 44), pts(cx - 44, 30), pts(cx - 44, 2))
+        g.append(path(lens, "#E6ECFF", extra=' opacity="0.16"'))
+        clip = art.uid("lens")
+        art.defs.append('<clipPath id="%s"><path d="%s"/></clipPath>' % (clip, lens))
+        g.append('<g clip-path="url(#%s)">' % clip)
+        g.append(path("M%s L%s L%s L%sZ" % (pts(cx - 40, 18), pts(cx - 6, -30), pts(cx + 8, -30), pts(cx - 26, 26)),
+                      "#FFFFFF", extra=' opacity="0.32"'))
+        if detail:
+            g.append(path("M%s L%s L%s L%sZ" % (pts(cx + 4, 22), pts(cx + 22, -4), pts(cx + 27, -4), pts(cx + 9, 24)),
+                          "#FFFFFF", extra=' opacity="0.22"'))
+        g.append("</g>")
+        g.append(path(lens, "none", "#2A3566", o * 0.95))
+        # the heavier top of the rim, and the hinge with the arm back toward the ear
+        g.append(path(tapered([(cx - 44, -2), (cx - 30, -27), (cx + 44, -4)], 2.0, 2.0, o * 1.6), "#2A3566"))
+        g.append(path("M%s L%s" % (pts(cx + s * 44, -6), pts(s * 104, -10)), stroke="#2A3566", width=o * 0.9))
+        g.append('<circle cx="%s" cy="-6" r="%s" fill="%s"/>' % (f(cx + s * 44), f(o * 0.8), GOLD))
+    # the bridge over the nose
+    g.append(path("M-8,-6 C-4,-12 4,-12 8,-6", stroke="#2A3566", width=o * 0.95))
+    return g
+
+
 # --- a whole picture -------------------------------------------------------------------------
-def picture(name, framing_name):
+def picture(name, framing_name, outfit="uniform", with_glasses=False):
     fr = FRAMINGS[framing_name]
-    art = Art(fr, name + "-" + framing_name)
+    art = Art(fr, "%s-%s-%s%s" % (name, framing_name, outfit, "-g" if with_glasses else ""))
     e = EXPRESSIONS[name]
+    pose = POSES[name]
     detail = fr["detail"]
-    layers = [
-        ("hair-back", hair_back(art)),
-        ("body", ['<g transform="translate(0,172) scale(%s) translate(0,-172)">' % f(BODY_SCALE)]
-         + body(art, 1 / BODY_SCALE) + ["</g>"]),
+    behind, torso, front = body_layers(art, outfit, pose["arms"])
+    head = [
         ("face", face(art, detail)),
         ("eyes", eye(art, -1, e["eye"], detail) + eye(art, 1, e["eye"], detail)),
         ("mouth", mouth(art, e["mouth"], detail)),
         ("hair-front", hair_front(art, detail)),
-        ("brows", brows(art, e["brow"])),
-        ("extras", extras(art, e["extras"], detail)),
     ]
+    if with_glasses:
+        head.append(("glasses", glasses(art, detail)))
+    head += [("brows", brows(art, e["brow"])), ("extras", extras(art, e["extras"], detail))]
+    # the head turns about the neck; the body stays square to us
+    tilt = '<g transform="rotate(%s 0 120)">' % f(pose["tilt"])
+    layers = [("hair-back", [tilt] + hair_back(art) + ["</g>"]), ("arms-behind", behind), ("body", torso),
+              ("arms", front)]
+    layers += [(k, [tilt] + v + ["</g>"]) for k, v in head]
     out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
            % (fr["width"], fr["height"], fr["width"], fr["height"])]
     body_parts = []
@@ -567,11 +768,30 @@ def picture(name, framing_name):
         body_parts.append('<g id="%s">' % layer)
         body_parts.extend(items)
         body_parts.append("</g>")
+    mask = ""
+    if framing_name == "up":
+        # the close-up fades out at every edge, most at the top of her head, so it ends softly
+        # wherever it is drawn
+        mid = art.uid("soft")
+        blur = art.uid("softblur")
+        w, h = fr["width"], fr["height"]
+        art.defs.append('<filter id="%s" x="-20%%" y="-20%%" width="140%%" height="140%%"><feGaussianBlur stdDeviation="34"/>'
+                        '</filter><mask id="%s" maskUnits="userSpaceOnUse" x="0" y="0" width="%d" height="%d">'
+                        '<rect x="58" y="72" width="%d" height="%d" rx="90" fill="#FFFFFF" filter="url(#%s)"/></mask>'
+                        % (blur, mid, w, h, w - 116, h - 136, blur))
+        mask = ' mask="url(#%s)"' % mid
     out.append("<defs>" + "".join(art.defs) + "</defs>")
-    out.append('<g transform="translate(%s,%s) scale(%s)">' % (f(fr["cx"]), f(fr["cy"]), f(fr["scale"])))
+    out.append('<g%s><g transform="translate(%s,%s) scale(%s)">' % (mask, f(fr["cx"]), f(fr["cy"]), f(fr["scale"])))
     out.extend(body_parts)
-    out.append("</g></svg>")
+    out.append("</g></g></svg>")
     return "\n".join(out)
+
+
+def stem_of(name, framing, outfit, with_glasses):
+    """The file's path under assets/portraits: the uniform's at the top, each other outfit in
+    its folder, "_glasses" for the pictures with her glasses."""
+    stem = name + ("_up" if framing == "up" else "") + ("_glasses" if with_glasses else "")
+    return stem if outfit == "uniform" else os.path.join(outfit, stem)
 
 
 def main():
@@ -580,28 +800,37 @@ def main():
     ap.add_argument("--out", default=os.path.join(root, "assets", "portraits"))
     ap.add_argument("--svg", help="also keep the SVG sources in this folder")
     ap.add_argument("--only", help="one expression")
+    ap.add_argument("--outfit", choices=OUTFITS, help="one outfit")
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
     if args.svg:
         os.makedirs(args.svg, exist_ok=True)
-    for name in ORDER:
-        if args.only and name != args.only:
-            continue
-        for framing, suffix in (("normal", ""), ("up", "_up")):
-            svg = picture(name, framing)
-            stem = name + suffix
-            if args.svg:
-                with open(os.path.join(args.svg, stem + ".svg"), "w") as fh:
-                    fh.write(svg)
-            with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False) as fh:
-                fh.write(svg)
-                src = fh.name
-            try:
-                subprocess.run(["rsvg-convert", "-f", "png", "-o", os.path.join(args.out, stem + ".png"), src],
-                               check=True)
-            finally:
-                os.unlink(src)
-            print("wrote", os.path.join(args.out, stem + ".png"))
+    outfits = [args.outfit] if args.outfit else OUTFITS
+    for outfit in outfits:
+        os.makedirs(os.path.join(args.out, outfit) if outfit != "uniform" else args.out, exist_ok=True)
+        for name in ORDER:
+            if args.only and name != args.only:
+                continue
+            for framing in ("normal", "up"):
+                for with_glasses in (False, True):
+                    svg = picture(name, framing, outfit, with_glasses)
+                    stem = stem_of(name, framing, outfit, with_glasses)
+                    if args.svg:
+                        os.makedirs(os.path.dirname(os.path.join(args.svg, stem)), exist_ok=True)
+                        with open(os.path.join(args.svg, stem + ".svg"), "w") as fh:
+                            fh.write(svg)
+                    with tempfile.NamedTemporaryFile("w", suffix=".svg", delete=False) as fh:
+                        fh.write(svg)
+                        src = fh.name
+                    out = os.path.join(args.out, stem + ".png")
+                    try:
+                        subprocess.run(["rsvg-convert", "-f", "png", "-o", out, src], check=True)
+                        # no time stamps, so the same drawing gives the same file
+                        subprocess.run([CONVERT, out, "-define", "png:compression-level=9",
+                                        "-define", "png:exclude-chunk=date,time", out], check=True)
+                    finally:
+                        os.unlink(src)
+                    print("wrote", out)
     return 0
 
 

@@ -24,13 +24,14 @@ std::shared_ptr<T> LoadScript(const char* chapter, const char* name) {
 
 template <class Before, class Event>
 void RegisterChapter(Engine::ResourceRegistry& resources, const char* name, std::int32_t number,
-                     std::int32_t difficulty) {
-  resources.Register<ChapterTask>(name, [name, number, difficulty] {
+                     std::int32_t difficulty, Outfit outfit) {
+  resources.Register<ChapterTask>(name, [name, number, difficulty, outfit] {
     auto chapter = std::make_shared<ChapterTask>();
     chapter->beforeBattleScript = LoadScript<Before>(name, Before::AssetName);
     chapter->eventScript = LoadScript<Event>(name, Event::AssetName);
     chapter->difficulty = difficulty;
     chapter->number = number;
+    chapter->outfit = outfit;
     return chapter;
   });
 }
@@ -38,9 +39,9 @@ void RegisterChapter(Engine::ResourceRegistry& resources, const char* name, std:
 }  // namespace
 
 void ChapterTask::Register(Engine::ResourceRegistry& resources) {
-  RegisterChapter<Novels::BeforeA, Novels::A>(resources, Chapter1, 1, 0);
-  RegisterChapter<Novels::BeforeB, Novels::B>(resources, Chapter2, 2, 1);
-  RegisterChapter<Novels::BeforeC, Novels::C>(resources, Chapter3, 3, 2);
+  RegisterChapter<Novels::BeforeA, Novels::A>(resources, Chapter1, 1, 0, Outfit::Uniform);
+  RegisterChapter<Novels::BeforeB, Novels::B>(resources, Chapter2, 2, 1, Outfit::Yukata);
+  RegisterChapter<Novels::BeforeC, Novels::C>(resources, Chapter3, 3, 2, Outfit::Coat);
 }
 
 }  // namespace Orin::SpeedBattleChapters

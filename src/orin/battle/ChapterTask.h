@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "orin/novels/Wardrobe.h"
+
 namespace Engine {
 class ResourceRegistry;
 }
@@ -31,9 +33,12 @@ class ChapterTask {
   std::int32_t difficulty = 0;
   // Which chapter this is, 1 to 3: the player's figures are kept per chapter.
   std::int32_t number = 0;
+  // What she wears through the chapter: its story, its battle and its event's replay.
+  Outfit outfit = Outfit::Uniform;
 
   // The three chapters, each made from its scripts' stored assets when first asked for: one
-  // "BeforeA" and "A" at difficulty 0, two "BeforeB" and "B" at 1, three "BeforeC" and "C" at 2.
+  // "BeforeA" and "A" at difficulty 0 in the school uniform, two "BeforeB" and "B" at 1 in the
+  // festival yukata, three "BeforeC" and "C" at 2 in the winter coat.
   // A script that is missing is logged, and the chapter plays without it.
   static void Register(Engine::ResourceRegistry& resources);
 };

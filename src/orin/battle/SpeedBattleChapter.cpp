@@ -39,6 +39,7 @@ Engine::Task<> SpeedBattleChapter::Run() {
     LoadTitle();
     co_return;
   }
+  Wardrobe::Wear(chapter->outfit);
   co_await Play(chapter->beforeBattleScript);
 
   const SpeedBattle::Result result = co_await SpeedBattle::Execute(chapter->difficulty, chapter->number);

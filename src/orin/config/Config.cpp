@@ -11,6 +11,7 @@
 #include "orin/files/FileFactory.h"
 #include "orin/localization/Localization.h"
 #include "orin/novels/Setting.h"
+#include "orin/novels/Wardrobe.h"
 #include "orin/sound/MixerManager.h"
 
 namespace Orin::Files {
@@ -102,6 +103,12 @@ void Config::SetStoryTextInInterfaceLanguage(bool value) {
   modified = true;
 }
 
+void Config::SetGlasses(bool value) {
+  if (value == glasses) return;
+  glasses = value;
+  modified = true;
+}
+
 void Config::Apply() const {
   if (std::shared_ptr<MixerManager> mixers = MixerManager::Instance()) {
     mixers->SetMusicVolume(MixerManager::VolumeToDecibel(Music()));
@@ -122,6 +129,7 @@ void Config::Apply() const {
   }
   Novels::Setting::normalizedAutoPlaySpeed = AutoPlaySpeed();
   Novels::Setting::storyTextInInterfaceLanguage = storyTextInInterfaceLanguage;
+  Wardrobe::SetGlasses(glasses);
 }
 
 void Config::Save() {

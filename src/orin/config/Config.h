@@ -1,7 +1,7 @@
 #pragma once
-// The player's settings: three volumes, the speed of automatic text and the language, kept as
-// the entry "config.json" of the plain JSON pipeline and pushed to the mixers, the story
-// engine and the localisation by Apply.
+// The player's settings: three volumes, the speed of automatic text, the language and her
+// glasses, kept as the entry "config.json" of the plain JSON pipeline and pushed to the mixers,
+// the story engine, the localisation and the pictures by Apply.
 //
 //   Files::Config& config = Files::Config::Instance();   // loads at once if not loaded yet
 //   config.SetMusic(0.5f);
@@ -58,24 +58,26 @@ class Config {
   // stored one written before the setting existed.
   bool StoryTextInInterfaceLanguage() const { return storyTextInInterfaceLanguage; }
   void SetStoryTextInInterfaceLanguage(bool value);
-  // The settings screen has a glasses toggle; nothing is kept for it.
-  bool Glasses() const { return false; }
-  void SetGlasses(bool) {}
+  // Whether she wears her glasses in the pictures (off for a new Config and for a stored
+  // entry written before the setting existed). Marks the settings modified when it changes.
+  bool Glasses() const { return glasses; }
+  void SetGlasses(bool value);
 
   bool Modified() const { return modified; }
   bool FileNotFound() const { return fileNotFound; }
 
   // Pushes the settings out: the mixers' volumes and fixed trims, the language when the
-  // localisation offers it, and the story's automatic speed.
+  // localisation offers it, the story's automatic speed, and her glasses to the pictures.
   void Apply() const;
-  // Writes "config.json" (all five members), whether or not anything changed.
+  // Writes "config.json" (every member), whether or not anything changed.
   void Save();
 
   static auto JsonFields() {
     return std::tuple{JsonField("music", &Config::music), JsonField("sound", &Config::sound),
                       JsonField("voice", &Config::voice), JsonField("autoPlaySpeed", &Config::autoPlaySpeed),
                       JsonField("language", &Config::language),
-                      JsonField("storyTextInInterfaceLanguage", &Config::storyTextInInterfaceLanguage)};
+                      JsonField("storyTextInInterfaceLanguage", &Config::storyTextInInterfaceLanguage),
+                      JsonField("glasses", &Config::glasses)};
   }
 
  private:
@@ -90,6 +92,7 @@ class Config {
   float autoPlaySpeed = 0;
   LanguageCode language = static_cast<LanguageCode>(0);
   bool storyTextInInterfaceLanguage = false;
+  bool glasses = false;
   bool modified = false;
   bool fileNotFound = false;
 };

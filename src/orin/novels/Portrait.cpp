@@ -78,13 +78,33 @@ std::shared_ptr<Portrait> Portrait::Instance() {
 
 void Portrait::BeforeSceneLoad() { LoadInBackground().Forget(); }
 
+std::array<std::string, Wardrobe::LookCount> Portrait::LookFiles(std::string_view file) {
+  // "portraits/neutral" is the uniform; the others are "portraits/yukata/neutral", …, and each
+  // with her glasses "…_glasses".
+  const std::string_view folder = "portraits/";
+  const std::string_view name = file.substr(file.find(folder) == 0 ? folder.size() : 0);
+  std::array<std::string, Wardrobe::LookCount> files;
+  for (Outfit outfit : {Outfit::Uniform, Outfit::Yukata, Outfit::Coat}) {
+    std::string plain(folder);
+    if (outfit != Outfit::Uniform) plain += std::string(Wardrobe::Name(outfit)) + "/";
+    plain += name;
+    files[Wardrobe::Look(outfit, true)] = plain + "_glasses";
+    files[Wardrobe::Look(outfit, false)] = std::move(plain);
+  }
+  return files;
+}
+
 std::shared_ptr<Portrait> Portrait::LoadFromFiles() {
   auto portrait = std::make_shared<Portrait>();
   for (std::size_t i = 0; i < Count; ++i) {
     const std::string file(FileNames[i]);
     auto sprite = Engine::Resources::Load<Engine::Sprite>(file);
     if (!sprite) Engine::Log::Warning("missing portrait " + file);
-    portrait->images[i] = std::make_shared<CharacterImage>(std::move(sprite));
+    auto image = std::make_shared<CharacterImage>(std::move(sprite));
+    image->lookFiles = LookFiles(file);
+    image->followsOutfit = true;
+    Wardrobe::Track(image);
+    portrait->images[i] = std::move(image);
   }
   return portrait;
 }

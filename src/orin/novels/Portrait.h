@@ -1,6 +1,7 @@
 #pragma once
 // The heroine's expressions, one stored set named "Portrait": eight faces, each as a waist-up
-// picture and as a close-up (the name with アップ appended).
+// picture and as a close-up (the name with アップ appended), each in the outfit she wears now
+// and with or without her glasses (Wardrobe).
 //
 //   talker = Orin::Portrait::笑顔();        // loads the set on first use if start-up has not
 //   image->SetSprite(Orin::Portrait::驚きアップ()->Sprite());
@@ -23,8 +24,11 @@ class Portrait {
   static constexpr std::size_t Count = 16;
   // The pictures' names, in the order of `images`: each expression, then its close-up.
   static const std::array<std::string_view, Count> Names;
-  // Their files under the asset folders ("portraits/neutral", "portraits/neutral_up", …).
+  // Their files under the asset folders ("portraits/neutral", "portraits/neutral_up", …): the
+  // uniform's; each has its looks in the other outfits and with glasses (LookFiles).
   static const std::array<std::string_view, Count> FileNames;
+  // The files of a picture's looks, by Wardrobe::Look.
+  static std::array<std::string, Wardrobe::LookCount> LookFiles(std::string_view file);
 
   Portrait();
 

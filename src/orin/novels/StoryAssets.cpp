@@ -1,6 +1,7 @@
 #include "orin/novels/StoryAssets.h"
 
 #include <set>
+#include <string_view>
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
@@ -25,7 +26,12 @@ std::shared_ptr<CharacterImage> Picture(const std::string& name, bool album) {
   const std::string path = "story/" + name;
   auto sprite = Engine::Resources::Load<Engine::Sprite>(path);
   if (!sprite) ReportMissing("picture", path);
-  return std::make_shared<CharacterImage>(std::move(sprite), album);
+  auto picture = std::make_shared<CharacterImage>(std::move(sprite), album);
+  if (ShowsHerFace(name)) {
+    picture->lookFiles[Wardrobe::Look(Outfit::Uniform, true)] = path + "_glasses";
+    Wardrobe::Track(picture);
+  }
+  return picture;
 }
 
 std::shared_ptr<Engine::AudioClip> Clip(const std::string& what, const std::string& path) {
@@ -36,12 +42,22 @@ std::shared_ptr<Engine::AudioClip> Clip(const std::string& what, const std::stri
 
 }  // namespace
 
+bool ShowsHerFace(std::string_view still) {
+  static constexpr std::string_view faces[] = {"A_image1", "A_image2", "A_image3", "B_image1",
+                                               "B_image3", "C_image2", "C_image3"};
+  for (std::string_view face : faces)
+    if (face == still) return true;
+  return false;
+}
+
 std::shared_ptr<CharacterImage> Backdrop(const std::string& name) { return Picture(name, false); }
 
 std::shared_ptr<CharacterImage> Still(const std::string& name) {
   auto still = Picture(name, true);
-  // Shown now and then, whole screen: decoded while a window shows it, let go after.
-  if (auto sprite = still->Sprite()) sprite->SetReleasable();
+  // Shown now and then, whole screen: decoded while a window shows it, let go after; its
+  // glasses look too, when it is loaded.
+  still->releasable = true;
+  if (still->defaultImage) still->defaultImage->SetReleasable();
   return still;
 }
 

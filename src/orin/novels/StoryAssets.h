@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "orin/novels/StoryFile.h"
@@ -30,8 +31,11 @@ namespace Orin::Novels::StoryAssets {
 
 // A backdrop: a picture that does not count for the album.
 std::shared_ptr<CharacterImage> Backdrop(const std::string& name);
-// An album still. Its pixels are decoded while something shows it and let go after.
+// An album still. Its pixels are decoded while something shows it and let go after. One that
+// shows her face also has a look with her glasses, <name>_glasses.
 std::shared_ptr<CharacterImage> Still(const std::string& name);
+// Whether the still of that name shows her face.
+bool ShowsHerFace(std::string_view still);
 // A still's small picture for one list ("album", "recollection"), made at the size that list
 // draws it (story/thumbs/<list>/<name>, tools/thumbnails); the still itself when it is missing.
 std::shared_ptr<Engine::Sprite> Thumbnail(const std::shared_ptr<Engine::Sprite>& still, const std::string& list);

@@ -182,8 +182,14 @@ void ConfigView::OnChangedSlider() {
   config.Apply();
 }
 
-// Nothing is kept for the glasses.
-void ConfigView::OnChangedGlassesToggle() {}
+// She puts them on (or takes them off) in the pictures on screen at once.
+void ConfigView::OnChangedGlassesToggle() {
+  Engine::Toggle* toggle = glassesToggle.Get();
+  if (!toggle) return;
+  Config& config = Config::Instance();
+  config.SetGlasses(toggle->isOn());
+  config.Apply();
+}
 
 void ConfigView::OnClickedLanguageButton() {
   if (busy) return;

@@ -62,10 +62,11 @@ Engine::Task<> SelectNovelWindow::Show(LocalizationKey windowCaption, std::vecto
     if (Engine::Button* button = item->Button()) {
       if (entry.unlocked) {
         std::shared_ptr<const Novels::Script> script = entry.script;
+        const Outfit outfit = entry.outfit;
         Engine::Ref<SelectNovelWindow> owner = self;
         const int chapter = entry.chapter;
-        button->onClick.AddListener([owner, script, chapter] {
-          if (SelectNovelWindow* w = owner.Get()) w->StartTask(Open(script, chapter)).Forget();
+        button->onClick.AddListener([owner, script, chapter, outfit] {
+          if (SelectNovelWindow* w = owner.Get()) w->StartTask(Open(script, chapter, outfit)).Forget();
         });
         if (!first) first = button;
       } else {
@@ -84,25 +85,28 @@ namespace {
 // failed, or cancelled with the window.
 struct ReplayEnding {
   std::shared_ptr<Music> previous;
+  Outfit worn = Wardrobe::Worn();
   ~ReplayEnding() {
+    Wardrobe::Wear(worn);
     if (Fade* fade = Fade::Instance()) fade->FadeIn(0.5f).Forget();
     if (MusicManager* music = MusicManager::Instance()) music->Play(previous, 1);
   }
 };
 }  // namespace
 
-Engine::Task<> SelectNovelWindow::Replay(std::shared_ptr<const Novels::Script> script) {
+Engine::Task<> SelectNovelWindow::Replay(std::shared_ptr<const Novels::Script> script, Outfit outfit) {
   if (!script) co_return;
   if (Fade* fade = Fade::Instance()) co_await fade->FadeOut(1);
   ReplayEnding ending;
+  Wardrobe::Wear(outfit);
   if (MusicManager* music = MusicManager::Instance()) ending.previous = music->CurrentMusic();
   Engine::Ref<Novel> novel = co_await Novel::Instantiate();
   if (Novel* n = novel.Get()) co_await n->Show(*script, true);
 }
 
-Engine::Task<> SelectNovelWindow::Open(std::shared_ptr<const Novels::Script> script, int chapter) {
+Engine::Task<> SelectNovelWindow::Open(std::shared_ptr<const Novels::Script> script, int chapter, Outfit outfit) {
   const bool open = co_await SpoilerGuard::MayOpen(chapter);
-  if (open) co_await Replay(std::move(script));
+  if (open) co_await Replay(std::move(script), outfit);
 }
 
 void SelectNovelWindow::OnCanceled() {

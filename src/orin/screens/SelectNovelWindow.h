@@ -12,6 +12,7 @@
 #include "engine/base/Object.h"
 #include "engine/core/Component.h"
 #include "orin/localization/LocalizationKey.h"
+#include "orin/novels/Wardrobe.h"
 
 namespace Engine {
 class Label;
@@ -38,6 +39,8 @@ class SelectNovelWindow : public Engine::Component {
     std::shared_ptr<const Novels::Script> script;
     // The chapter (1 to 3) the event ends; one not cleared yet asks before it plays. 0: none.
     int chapter = 0;
+    // What she wears in the replay: her chapter's outfit.
+    Outfit outfit = Outfit::Uniform;
   };
 
   // Set in the window asset.
@@ -54,9 +57,9 @@ class SelectNovelWindow : public Engine::Component {
 
   // Plays one event in a story window with its quit button, then brings back the music that
   // played before it.
-  static Engine::Task<> Replay(std::shared_ptr<const Novels::Script> script);
+  static Engine::Task<> Replay(std::shared_ptr<const Novels::Script> script, Outfit outfit);
   // Asks first if the event's chapter is not cleared yet, then replays it on a yes.
-  static Engine::Task<> Open(std::shared_ptr<const Novels::Script> script, int chapter);
+  static Engine::Task<> Open(std::shared_ptr<const Novels::Script> script, int chapter, Outfit outfit);
 
   // The window asset "SelectNovelWindow".
   static void Build(Engine::GameObject& root);

@@ -89,6 +89,8 @@ std::string Title::VersionText() {
 }
 
 void Title::Start() {
+  // Between the chapters she is back in her school uniform.
+  Wardrobe::Wear(Outfit::Uniform);
   if (Fade* fade = Fade::Instance()) fade->FadeIn(FadeSeconds).Forget();
   if (MusicManager* manager = MusicManager::Instance()) manager->Play(music, MusicFadeOutSeconds);
   if (Engine::Label* label = versionLabel.Get()) label->SetText(VersionText());
@@ -135,17 +137,23 @@ void Title::OnClickedCharacter() {
 
 void Title::OnClickedRememberButton() {
   std::vector<std::shared_ptr<const Novels::MemoryScript>> scripts(memoryScripts.begin(), memoryScripts.end());
-  StartTask([](std::vector<std::shared_ptr<const Novels::MemoryScript>> scripts) -> Engine::Task<> {
+  // Each event replays in its chapter's outfit.
+  std::vector<Outfit> outfits;
+  for (const auto& chapter : {chapter1, chapter2, chapter3})
+    outfits.push_back(chapter ? chapter->outfit : Outfit::Uniform);
+  StartTask([](std::vector<std::shared_ptr<const Novels::MemoryScript>> scripts, std::vector<Outfit> outfits)
+                -> Engine::Task<> {
     Engine::Ref<Titles::SelectNovelWindow> window = co_await Titles::SelectNovelWindow::Instantiate();
     std::vector<Titles::SelectNovelWindow::Entry> entries;
     // The events in chapter order: the first ends chapter 1, and so on.
     for (std::size_t i = 0; i < scripts.size(); ++i) {
       const auto& script = scripts[i];
       if (!script) continue;
-      entries.push_back({script->Unlocked(), script->Title(), script->Thumbnail(), script, static_cast<int>(i) + 1});
+      entries.push_back({script->Unlocked(), script->Title(), script->Thumbnail(), script, static_cast<int>(i) + 1,
+                         i < outfits.size() ? outfits[i] : Outfit::Uniform});
     }
     if (window) co_await window->Show(LocalizationKey::CreateRaw("回想"), std::move(entries));
-  }(std::move(scripts))).Forget();
+  }(std::move(scripts), std::move(outfits))).Forget();
 }
 
 void Title::OnClickedAlbumButton() {

@@ -15,6 +15,7 @@
 #include "orin/files/Prefs.h"
 #include "orin/localization/Localization.h"
 #include "orin/novels/Setting.h"
+#include "orin/novels/Wardrobe.h"
 #include "orin/sound/MixerManager.h"
 #include "support/TestApp.h"
 
@@ -130,13 +131,18 @@ TEST_F(ConfigTest, SettersClampAndMarkModifiedTheLanguageOnlyWhenItChanges) {
   config.SetSound(config.Sound());  // a volume marks even without a change
   EXPECT_TRUE(config.Modified());
 
+  config.Save();
+  config.SetGlasses(false);  // unchanged
+  EXPECT_FALSE(config.Modified());
   config.SetGlasses(true);
-  EXPECT_FALSE(config.Glasses());
+  EXPECT_TRUE(config.Glasses());
+  EXPECT_TRUE(config.Modified());
 }
 
 TEST_F(ConfigTest, SaveWritesEveryMemberInOrderAndTheNextRunReadsThem) {
   Config& config = Config::Instance();
   config.SetMusic(0.5f);
+  config.SetGlasses(true);
   config.SetAutoPlaySpeed(0.75f);
   config.SetLanguage(LanguageCode::English);
   Engine::LogCapture log;
@@ -151,7 +157,8 @@ TEST_F(ConfigTest, SaveWritesEveryMemberInOrderAndTheNextRunReadsThem) {
             "    \"voice\": 1,\n"
             "    \"autoPlaySpeed\": 0.75,\n"
             "    \"language\": 10,\n"
-            "    \"storyTextInInterfaceLanguage\": false\n"
+            "    \"storyTextInInterfaceLanguage\": false,\n"
+            "    \"glasses\": true\n"
             "}");
 
   Restart();
@@ -159,6 +166,8 @@ TEST_F(ConfigTest, SaveWritesEveryMemberInOrderAndTheNextRunReadsThem) {
   EXPECT_EQ(again.Music(), 0.5f);
   EXPECT_EQ(again.AutoPlaySpeed(), 0.75f);
   EXPECT_EQ(again.Language(), LanguageCode::English);
+  EXPECT_TRUE(again.Glasses());
+  EXPECT_TRUE(Wardrobe::Glasses());  // applied on reading: she wears them from the first picture
   EXPECT_FALSE(again.Modified());
   EXPECT_FALSE(again.FileNotFound());
   EXPECT_EQ(Localization::CurrentLanguage(), LanguageCode::English);  // applied on reading
@@ -172,6 +181,7 @@ TEST_F(ConfigTest, StoredValuesAreClampedWhenReadAndKeptUntilTheNextSave) {
   EXPECT_EQ(config.Sound(), 0.0f);
   EXPECT_EQ(config.Voice(), 1.0f);  // missing members keep the defaults
   EXPECT_FALSE(config.StoryTextInInterfaceLanguage());
+  EXPECT_FALSE(config.Glasses());   // as in an entry from before the glasses were kept
   EXPECT_EQ(static_cast<int>(config.Language()), 12);
   EXPECT_EQ(Localization::CurrentLanguage(), LanguageCode::Japanese);  // no column for 12
   EXPECT_FALSE(config.FileNotFound());
