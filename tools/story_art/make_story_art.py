@@ -17,6 +17,7 @@ sys.path.insert(0, HERE)
 
 from common import Svg, rasterize  # noqa: E402
 import backdrops  # noqa: E402
+import noela  # noqa: E402
 import stills  # noqa: E402
 
 
@@ -33,11 +34,16 @@ def main():
     for name, draw in scenes.items():
         if args.only and name not in args.only:
             continue
-        svg = Svg(name)
-        draw(svg)
-        out = os.path.join(args.out, name + ".png")
-        size = rasterize(svg, out, args.svg)
-        print("wrote %s (%d KB)" % (out, size // 1024))
+        # a still that shows her face is drawn twice: as it is, and with her glasses
+        for glasses in ((False, True) if name in stills.FACES else (False,)):
+            noela.GLASSES = glasses
+            stem = name + ("_glasses" if glasses else "")
+            svg = Svg(stem)
+            draw(svg)
+            out = os.path.join(args.out, stem + ".png")
+            size = rasterize(svg, out, args.svg)
+            print("wrote %s (%d KB)" % (out, size // 1024))
+        noela.GLASSES = False
     return 0
 
 

@@ -57,6 +57,11 @@ EXPR.update({
 })
 
 
+# Whether she wears her glasses in the stills being drawn (make_story_art.py sets it for the
+# second version of each still that shows her face).
+GLASSES = False
+
+
 class Figure:
     """One picture of her in head space, collecting the portrait parts' defs for the document."""
 
@@ -88,6 +93,9 @@ class Figure:
         out["eyes"] = mp.eye(art, -1, e["eye"], d) + mp.eye(art, 1, e["eye"], d)
         out["mouth"] = mp.mouth(art, e["mouth"], d)
         out["hair-front"] = mp.hair_front(art, d)
+        if GLASSES:
+            # her glasses sit over the front hair's ends and under the brows, as in the portraits
+            out["hair-front"] = out["hair-front"] + mp.glasses(art, d)
         out["brows"] = mp.brows(art, e["brow"])
         names = [n for n in e["extras"] if n != "tears_happy"]
         out["extras"] = mp.extras(art, names, d)

@@ -697,6 +697,10 @@ def C_image4(svg):
     svg.add(vignette(svg, "#05060F", 0.55))
 
 
+# The stills that show her face, and so are drawn with her glasses too (the game knows the
+# same list: StoryAssets::ShowsHerFace).
+FACES = ["A_image1", "A_image2", "A_image3", "B_image1", "B_image3", "C_image2", "C_image3"]
+
 SCENES = {
     "A_image1": A_image1,
     "A_image2": A_image2,
