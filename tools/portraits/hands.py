@@ -112,10 +112,10 @@ def holding(lw, gap=26):
     return g
 
 
-def pinky_hook(lw):
+def pinky_hook(lw, angle=40, bend=42):
     """The promise: a fist with the little finger out and crooked, ready to hook another."""
     g = fist(lw)
-    part, _ = _finger((24, -54), 40, (16, 13, 11), 13.5, lw, bend=42)
+    part, _ = _finger((24, -54), angle, (16, 13, 11), 13.5, lw, bend=bend)
     return part + g
 
 

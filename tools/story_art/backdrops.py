@@ -7,7 +7,7 @@ eye sits in the upper two thirds and everything is kept calm enough to read text
 import math
 import random
 
-from common import (W, H, Svg, Camera, Scene3, box_faces, path, poly_d, rect, circle, ellipse, group, glow,
+from common import (card_on_plane, W, H, Svg, Camera, Scene3, box_faces, path, poly_d, rect, circle, ellipse, group, glow,
                     mix, shade, light, line_of, line_w, snowfall, stars, sky, veil, f, pts)
 
 
@@ -206,16 +206,18 @@ def classroom(svg, sunset, cards=False):
             dz = 0.0
             turned = False
             if cards and xi == 2 and zi == 2:
-                dz = -0.85   # pulled back against the desk behind: a table for two
+                dz = 2.9 + 0.44 - 4.2   # pushed against the desk in front of it, turned: a table for two
                 turned = True
             desk(sc, x, z + dz, pal)
             if turned:
-                chair(sc, x, z + dz + 0.62, pal, facing=-1)
+                chair(sc, x + 0.05, z + dz + 0.52, pal, facing=-1)
+            elif cards and xi == 2 and zi == 1:
+                chair(sc, x - 0.42, z - 0.62, pal)   # pulled out when she got up
             else:
                 chair(sc, x + (0.06 if (xi + zi) % 2 else -0.04), z - 0.52 + (0.05 * ((xi * 7 + zi) % 3)), pal)
     items.extend(sc.items())
     if cards:
-        items.extend(scattered_cards(svg, cam, 0.0, 3.12, 0.775))
+        items.extend(scattered_cards(svg, cam, 0.0, 3.12, 0.757))
 
     # fluorescent lights, off
     for x in (-2.2, 0.0, 2.2):
@@ -266,37 +268,19 @@ def chair(sc, x, z, pal, facing=1):
     sc.box(x - w + 0.01, x + w - 0.01, 0.6, 0.8, bz - 0.018, bz + 0.018, col, bias=-0.02, width=1.0)
 
 
-CARD_W, CARD_H = 0.12, 0.17  # a little large, so they read from the back of the room
-
-
 def scattered_cards(svg, cam, x, z, y):
-    """Cards left where the game ended: two piles and a spill across the pushed-together desks."""
-    rnd = random.Random(11)
+    """Cards left where the game ended on the two desks pushed together: her pile and his, the
+    last cards face up on the two discard piles between them, a few spilled. The game's own
+    faces, a little large so they read from the back of the room."""
     out = []
-    spots = [(-0.16, -0.12, 10, "up", "#D8344C"), (0.14, 0.06, -25, "up", "#2B2B3A"), (-0.06, 0.24, 40, "back", None),
-             (0.2, -0.22, 70, "up", "#D8344C"), (-0.22, 0.1, -60, "back", None), (0.02, -0.02, 5, "up", "#2B2B3A"),
-             (0.22, 0.3, 30, "up", "#D8344C"), (-0.2, -0.3, -15, "back", None), (0.06, 0.42, 80, "up", "#2B2B3A"),
-             (-0.02, 0.14, -35, "up", "#D8344C"), (0.12, -0.36, 20, "back", None), (-0.24, 0.4, 55, "up", "#2B2B3A")]
-    for i, (dx, dz, ang, face, pip) in enumerate(spots):
-        cx, cz = x + dx * 0.7, z + dz
-        a = math.radians(ang)
-        corners = []
-        for ux, uz in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
-            px = ux * CARD_W / 2
-            pz = uz * CARD_H / 2
-            corners.append((cx + px * math.cos(a) - pz * math.sin(a), y + 0.001 * i, cz + px * math.sin(a) + pz * math.cos(a)))
-        d = cam.quad(corners)
-        shadow = cam.quad([(c[0] + 0.01, y, c[2] - 0.008) for c in corners])
-        out.append(path(shadow, "#4A3550", extra=' opacity="0.25"'))
-        if face == "back":
-            out.append(path(d, "#24366E", "#0F1736", 1.0))
-            inner = [(cx + (c[0] - cx) * 0.78, c[1], cz + (c[2] - cz) * 0.82) for c in corners]
-            out.append(path(cam.quad(inner), "none", "#E9C46A", 1.0))
-        else:
-            out.append(path(d, "#FBF8F1", "#8C8296", 1.0))
-            p = cam.project((cx, y + 0.002, cz))
-            s = cam.scale_at((cx, y, cz)) * 0.018
-            out.append(ellipse(p[0], p[1], s, s * 0.7, pip))
+    size = 0.14
+    spots = [(-0.16, -0.2, 8, "back"), (-0.15, -0.2, 14, "back"), (0.17, 0.22, -6, "back"), (0.18, 0.21, 3, "back"),
+             (-0.04, 0.0, -12, "heart_09"), (0.09, 0.02, 18, "spade_10"), (0.2, -0.2, 62, "club_12"),
+             (-0.22, 0.2, -40, "diamond_03"), (0.0, 0.33, 80, "back"), (-0.05, -0.36, 30, "spade_04")]
+    for i, (dx, dz, ang, name) in enumerate(spots):
+        card, corners = card_on_plane(cam, name, (x + dx, z + dz), size, ang, y + 0.0015 * i)
+        out.append(path(poly_d([(cx + 2, cy + 3) for cx, cy in corners]), "#4A3550", extra=' opacity="0.3"'))
+        out.extend(card)
     return out
 
 
@@ -366,9 +350,51 @@ def festival_street(svg):
         s = cam.scale_at((0, 0, z))
         items.append(ellipse(p[0], p[1], 3.5 * s, 0.42 * s, "#FFB36A", ' opacity="0.25" filter="%s"' % svg.blur(12)))
     items.extend(sc.items())
+    items.extend(crowd(svg, cam, 31))
     items.extend(lantern_items)
     items.append(rect(0, 0, W, H, svg.linear([(0, "#1A1840", 0.0), (0.7, "#1A1840", 0.0), (1, "#140F26", 0.45)], 0, 0, 0, H)))
     svg.add(items)
+
+
+def crowd(svg, cam, seed):
+    """The festival crowd down the street: people in yukata and summer clothes, far enough to be
+    shapes (heads, shoulders, a sleeve, a fan, a child on a shoulder), out of focus and lit warm
+    by the stalls. None near: the street in front stays calm under the text."""
+    rnd = random.Random(seed)
+    clothes = ["#24366E", "#3A4A8A", "#C8443E", "#E8E0F0", "#6A4A7A", "#2E6A6A", "#D88AA0", "#F2E2C0", "#4A3A3A"]
+    hair = ["#1E1620", "#2A1E24", "#3A2A24", "#14121A"]
+    people = []
+    for _ in range(90):
+        z = rnd.uniform(8.5, 25.0)
+        x = rnd.uniform(-2.5, 2.5)
+        people.append((z, x))
+    out = []
+    for z, x in sorted(people, reverse=True):
+        s = cam.scale_at((x, 0, z))
+        hgt = rnd.uniform(1.45, 1.75) * (0.62 if rnd.random() < 0.08 else 1.0)
+        foot = cam.project((x, 0, z))
+        head = cam.project((x, hgt - 0.11, z))
+        r = 0.11 * s
+        sh = 0.25 * s
+        col = rnd.choice(clothes)
+        g = [path("M%s C%s %s %s L%s C%s %s %sZ" % (
+            pts(foot[0] - sh * 0.75, foot[1]), pts(foot[0] - sh * 0.9, head[1] + r * 4), pts(foot[0] - sh * 1.1, head[1] + r * 2.2),
+            pts(foot[0] - sh * 0.6, head[1] + r * 1.4), pts(foot[0] + sh * 0.6, head[1] + r * 1.4),
+            pts(foot[0] + sh * 1.1, head[1] + r * 2.2), pts(foot[0] + sh * 0.9, head[1] + r * 4), pts(foot[0] + sh * 0.75, foot[1])),
+            col)]
+        if rnd.random() < 0.4:  # an obi or a belt
+            g.append(rect(foot[0] - sh * 0.82, head[1] + r * 4.2, sh * 1.64, r * 0.9, rnd.choice(["#D8344C", "#E9C46A", "#F2E2C0"])))
+        g.append(ellipse(head[0], head[1], r, r * 1.12, "#E8C0B0"))
+        g.append(path("M%s C%s %s %sZ" % (pts(head[0] - r * 1.02, head[1] + r * 0.1), pts(head[0] - r * 1.1, head[1] - r * 1.5),
+                                            pts(head[0] + r * 1.1, head[1] - r * 1.5), pts(head[0] + r * 1.02, head[1] + r * 0.1)),
+                      rnd.choice(hair)))
+        # the stalls' light on the side toward them
+        side = -1 if x < 0 else 1
+        g.append(path("M%s L%s L%s L%sZ" % (pts(foot[0] + side * sh * 0.4, head[1] + r * 1.6), pts(foot[0] + side * sh * 0.95, head[1] + r * 2.4),
+                                            pts(foot[0] + side * sh * 0.75, foot[1]), pts(foot[0] + side * sh * 0.3, foot[1])),
+                      "#FFB36A", extra=' opacity="0.35"'))
+        out.extend(g)
+    return group(out, ' opacity="0.9" filter="%s"' % svg.blur(2.6))
 
 
 def stall(svg, sc, cam, x0, x1, z0, z1, side, colours, k):

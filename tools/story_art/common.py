@@ -60,6 +60,11 @@ class Svg:
         self.defs = []
         self.items = []
         self.n = 0
+        # what the picture is about, as (label, x0, y0, x1, y1) boxes: see check_subjects
+        self.subjects = []
+
+    def subject(self, label, x0, y0, x1, y1):
+        self.subjects.append((label, x0, y0, x1, y1))
 
     def uid(self, base):
         self.n += 1
@@ -304,6 +309,53 @@ def sky(svg, stops, y0=0, y1=H):
 def veil(colour, opacity, extra=""):
     """A wash over the whole picture (evening warmth, night blue)."""
     return rect(0, 0, W, H, colour, ' opacity="%s"%s' % (f(opacity), extra))
+
+
+# --- the game's cards in a picture -----------------------------------------------------------
+CARDS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "assets", "cards")
+
+
+def card_on_plane(cam, name, centre, size, angle, y):
+    """A game card lying flat at height y, drawn with the affine transform that fits three of
+    its projected corners (close enough to the true perspective at a card's size)."""
+    cx, cz = centre
+    w, h = size, size * 1.4
+    a = math.radians(angle)
+
+    def corner(u, v):
+        px, pz = (u - 0.5) * w, (0.5 - v) * h
+        return cam.project((cx + px * math.cos(a) - pz * math.sin(a), y, cz + px * math.sin(a) + pz * math.cos(a)))
+
+    p00, p10, p01 = corner(0, 0), corner(1, 0), corner(0, 1)
+    m = ((p10[0] - p00[0]) / 250, (p10[1] - p00[1]) / 250, (p01[0] - p00[0]) / 350, (p01[1] - p00[1]) / 350, p00[0], p00[1])
+    with open(os.path.join(CARDS, name + ".svg")) as fh:
+        text = fh.read()
+    body = text[text.index(">") + 1:text.rindex("</svg>")]
+    return ['<g transform="matrix(%s)">' % " ".join(f(v) for v in m), body, "</g>"], [corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)]
+
+
+
+# --- the story window's framing --------------------------------------------------------------
+# The talk box over a still, in picture pixels (x0, y0, x1, y1): from the left quarter, where her
+# portrait stands, to the right edge, over the lower 43 %. What a still is about stays above it,
+# in the upper 55 % of the picture.
+TALK_BOX = (520, 616, 1880, 996)
+UPPER = 0.55 * H
+
+
+def check_subjects(svg):
+    """The faults of a still's framing: a still without its subject, or a subject the talk box
+    would cover. Empty when it is right."""
+    faults = []
+    if not svg.subjects:
+        faults.append("%s: no subject marked" % svg.tag)
+    bx0, by0, bx1, by1 = TALK_BOX
+    for label, x0, y0, x1, y1 in svg.subjects:
+        if y1 > UPPER:
+            faults.append("%s: %s reaches %d px, below the upper 55 %% (%d px)" % (svg.tag, label, y1, UPPER))
+        if x0 < bx1 and x1 > bx0 and y0 < by1 and y1 > by0:
+            faults.append("%s: %s is under the talk box" % (svg.tag, label))
+    return faults
 
 
 # --- raster ----------------------------------------------------------------------------------

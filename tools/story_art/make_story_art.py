@@ -15,7 +15,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from common import Svg, rasterize  # noqa: E402
+from common import Svg, rasterize, check_subjects  # noqa: E402
 import backdrops  # noqa: E402
 import noela  # noqa: E402
 import stills  # noqa: E402
@@ -40,6 +40,10 @@ def main():
             stem = name + ("_glasses" if glasses else "")
             svg = Svg(stem)
             draw(svg)
+            if name in stills.SCENES:
+                faults = check_subjects(svg)
+                if faults:
+                    sys.exit("\n".join(faults))
             out = os.path.join(args.out, stem + ".png")
             size = rasterize(svg, out, args.svg)
             print("wrote %s (%d KB)" % (out, size // 1024))

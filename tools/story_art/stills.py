@@ -9,9 +9,10 @@ import os
 import random
 
 import backdrops
-from common import (W, H, path, poly_d, smooth_d, rect, circle, ellipse, group, glow, mix, shade, light, line_of, snowfall,
+from common import (card_on_plane, W, H, path, poly_d, smooth_d, rect, circle, ellipse, group, glow, mix, shade, light, line_of, snowfall,
                     stars, sky, f, pts)
 import noela as nz
+import hands as hd
 from noela import (Figure, place, tapered, SKIN, SKIN_SHADE, SKIN_LINE, NAVY, NAVY_SHADE, NAVY_LINE, GOLD, GOLD_SHADE,
                    CRIMSON, CRIMSON_SHADE, CRIMSON_LINE, HAIR, HAIR_SHADE, HAIR_DEEP, HAIR_LIGHT, HAIR_LINE, TEAR,
                    TEAR_LINE, BLUSH)
@@ -104,6 +105,7 @@ SUNSET_RIM = "#FFB070"
 
 def A_image1(svg):
     """Slumped over the desk among the scattered cards, peeking over her arms."""
+    svg.subject("her eyes over her folded arms", 700, 180, 1180, 560)
     backdrop_blurred(svg, lambda s: backdrops.classroom(s, sunset=True), 7)
     # the desk top, close, in the sunset light
     desk = "M-40,630 L1960,570 L1960,1080 L-40,1080Z"
@@ -144,7 +146,7 @@ def A_image1(svg):
     # her hair spilling over the desk around her arms
     svg.add(path("M640,630 C600,690 560,790 600,870 L700,860 C690,790 700,710 720,650Z", HAIR_SHADE, HAIR_LINE, 3))
     svg.add(path("M1230,620 C1280,690 1330,790 1300,860 L1200,855 C1210,780 1200,700 1180,640Z", HAIR_SHADE, HAIR_LINE, 3))
-    svg.add(place(items, 930, 420, 1.7, -10))
+    svg.add(place(items, 930, 380, 1.7, -10))
     svg.add(game_card("back", 900, 900, 200, -6))
     # the sunset from the window on the left: warm rim, long light across the desk
     svg.add(rect(0, 0, W, H, svg.linear([(0, "#FFB070", 0.55), (0.5, "#FF9A70", 0.15), (1, "#7A5AA0", 0.25)], 0, 0, W, 0),
@@ -155,6 +157,7 @@ def A_image1(svg):
 
 def A_image3(svg):
     """Close up: her teary pout, cheeks red, in the last of the sun."""
+    svg.subject("the teary pout", 840, 200, 1320, 566)
     backdrop_blurred(svg, lambda s: backdrops.classroom(s, sunset=True, cards=True), 12)
     fig = Figure(svg, "a3", 2.75, line=4.6 * 2.75 / 2.1, detail=True)
     h = fig.head("teary_pout")
@@ -165,7 +168,7 @@ def A_image3(svg):
     items += [ellipse(s * 64, 56, 40, 20, svg.radial([(0, BLUSH, 0.5), (1, BLUSH, 0)], s * 64, 56, 40)) for s in (-1, 1)]
     del g
     fig.flush()
-    svg.add(place(items, 1080, 470, 2.75, 4))
+    svg.add(place(items, 1080, 290, 2.75, 4))
     svg.add(path(tapered([(820, 60), (650, 330), (640, 760)], 2, 2, 22), "#FFC890",
                  extra=' opacity="0.55" filter="%s" style="mix-blend-mode:screen"' % svg.blur(6)))
     # sun from the left: a warm edge on her hair and cheek, the room behind going violet
@@ -178,19 +181,20 @@ def A_image3(svg):
 # === B: the festival night ===================================================================
 def B_image1(svg):
     """In her yukata with a big strawberry shaved ice, sulking."""
+    svg.subject("her sulking face and the shaved ice", 860, 60, 1300, 588)
     backdrop_blurred(svg, backdrops.festival_street, 9, ("#140C24", 0.15))
     svg.add(bokeh(svg, 41, 40, (0, 0, W, 700), ["#FFB36A", "#FF7A5A", "#FFE0A0"], 18, 46, 0.45, 5))
     fig = Figure(svg, "b1", 1.15)
     h = fig.head("sulk")
     body = nz.yukata_torso(fig, seed=3)
-    sleeves = nz.yukata_sleeve(fig, -1, (-205, 350), (-88, 325), 5) + nz.yukata_sleeve(fig, 1, (205, 350), (88, 325), 6)
-    cup = ['<g transform="translate(0,-6) scale(0.9)">'] + shaved_ice(fig) + nz.hand_grip(fig, -80, 372, -1, 1.2) \
-        + nz.hand_grip(fig, 80, 372, 1, 1.2) + ["</g>"]
-    hands = []
+    sleeves = nz.yukata_sleeve(fig, -1, (-205, 350), (-84, 318), 5) + nz.yukata_sleeve(fig, 1, (205, 350), (84, 318), 6)
+    cup = ['<g transform="translate(0,36) scale(0.72)">'] + shaved_ice(fig) + ["</g>"]
+    lw = fig.o() / 0.8
+    hands = hd.hand("hold", -78, 332, rot=4, s=0.8, side=-1, lw=lw) + hd.hand("hold", 78, 332, rot=-4, s=0.8, side=1, lw=lw)
     items = (h["hair-back"] + body + sleeves + h["face"] + h["eyes"] + h["mouth"] + h["hair-front"] + h["brows"]
              + h["extras"] + cup + hands)
     fig.flush()
-    svg.add(place(items, 1080, 250, 1.15, -3))
+    svg.add(place(items, 1080, 180, 1.15, -3))
     # lantern light from the stalls: warm from the left, the night's blue from the right
     svg.add(rect(0, 0, W, H, svg.linear([(0, "#FFB070", 0.45), (0.6, "#FFB070", 0.0), (1, "#3A3A8A", 0.4)], 0, 0, W, 0),
                  ' style="mix-blend-mode:soft-light"'))
@@ -235,17 +239,24 @@ def shaved_ice(fig):
 
 def B_image2(svg):
     """Fireworks over the shrine roof."""
+    svg.subject("the bursts over the shrine's roof", 180, 20, 1740, 560)
     svg.add(sky(svg, [(0, "#070B22"), (0.6, "#151A44"), (1, "#3A2A58")], 0, 900))
     svg.add(stars(51, 160, (0, 0, W, 600)))
     svg.add(smoke(svg, 5, (200, 200, 1800, 700)))
-    svg.add(firework(svg, 760, 330, 300, "#FF6A7A", 1, n=56))
-    svg.add(firework(svg, 1380, 250, 230, "#7AC8FF", 2, n=48))
-    svg.add(firework(svg, 1120, 520, 150, "#FFD36A", 3, n=36))
-    svg.add(firework(svg, 380, 180, 120, "#C89AFF", 4, n=32))
-    svg.add(firework(svg, 1660, 470, 100, "#FFB36A", 6, n=28))
+    svg.add(firework(svg, 760, 200, 190, "#FF6A7A", 1, n=56))
+    svg.add(firework(svg, 1380, 150, 150, "#7AC8FF", 2, n=48))
+    svg.add(firework(svg, 1110, 290, 100, "#FFD36A", 3, n=36))
+    svg.add(firework(svg, 380, 120, 90, "#C89AFF", 4, n=32))
+    svg.add(firework(svg, 1660, 300, 80, "#FFB36A", 6, n=28))
     # the sky lit up behind the roof
     svg.add(rect(0, 0, W, H, svg.linear([(0, "#FF8AA0", 0), (0.6, "#FF8AA0", 0.12), (1, "#FF8AA0", 0.0)], 0, 0, 0, H)))
-    svg.add(shrine_roof(svg))
+    # the roof raised into the upper half (the talk box covers the lower), the hall's dark front
+    # and the trees carried down below it
+    svg.add(['<g transform="translate(0,-380)">'] + shrine_roof(svg) + ["</g>"])
+    svg.add(rect(0, 690, W, H - 690, "#0B0C1E"))
+    svg.add(rect(420, 680, 1080, H - 680, "#1E0E18"))
+    for x in (470, 760, 1160, 1450):
+        svg.add(rect(x - 14, 690, 28, H - 690, "#2E1822"))
     svg.add(vignette(svg, "#05060F", 0.55))
 
 
@@ -298,6 +309,7 @@ def shrine_roof(svg):
 
 def B_image3(svg):
     """Her face lit by the fireworks, eyes wet, smiling."""
+    svg.subject("her wet eyes and smile", 800, 150, 1330, 570)
     svg.add(sky(svg, [(0, "#080C26"), (0.7, "#1A1C48"), (1, "#3A2A58")], 0, H))
     svg.add(stars(52, 90, (0, 0, W, 500)))
     svg.add(firework(svg, 420, 260, 300, "#FF6A7A", 7, n=52))
@@ -310,11 +322,11 @@ def B_image3(svg):
     items = (h["hair-back"] + body + h["face"] + h["eyes"] + h["mouth"] + h["hair-front"] + h["brows"] + h["extras"])
     fig.flush()
     # her face and the light on it, clipped to her
-    svg.add(place(items, 1060, 450, 2.6, -5))
+    svg.add(place(items, 1060, 280, 2.6, -5))
     # the bursts' colours on her face: red from the left, blue from the right
-    svg.add(ellipse(860, 420, 360, 520, svg.radial([(0, "#FF7A9A", 0.55), (1, "#FF7A9A", 0)], 860, 420, 420),
+    svg.add(ellipse(860, 280, 360, 520, svg.radial([(0, "#FF7A9A", 0.55), (1, "#FF7A9A", 0)], 860, 280, 420),
                     ' style="mix-blend-mode:multiply"'))
-    svg.add(ellipse(1290, 420, 360, 520, svg.radial([(0, "#7AAAFF", 0.5), (1, "#7AAAFF", 0)], 1290, 420, 420),
+    svg.add(ellipse(1290, 280, 360, 520, svg.radial([(0, "#7AAAFF", 0.5), (1, "#7AAAFF", 0)], 1290, 280, 420),
                     ' style="mix-blend-mode:multiply"'))
     svg.add(rect(0, 0, W, H, svg.linear([(0, "#FF6A8A", 0.55), (0.45, "#FF6A8A", 0.1), (0.6, "#6AB8FF", 0.1), (1, "#6AB8FF", 0.5)],
                                          0, 0, W, 0), ' style="mix-blend-mode:soft-light"'))
@@ -324,6 +336,7 @@ def B_image3(svg):
 
 def A_image2(svg):
     """The old card box with his hand-drawn star, in her hands."""
+    svg.subject("her face and the box in her hands", 800, 60, 1120, 580)
     backdrop_blurred(svg, lambda s: backdrops.classroom(s, sunset=True, cards=True), 10)
     fig = Figure(svg, "a2", 1.2)
     o = fig.o()
@@ -337,9 +350,11 @@ def A_image2(svg):
     arms = []
     # held up close under her chin, so it shows above the talk window
     for side in (-1, 1):
-        arms += nz.bent_arm(fig, side, (side * 186, 300), (side * 222, 400), (side * 140, 262), SKIN, SKIN_LINE, SKIN_SHADE, 40)
-    box = ['<g transform="translate(0,222) rotate(-4)">'] + nz.card_box(svg, 250, 160, 46, line=o) + ["</g>"]
-    hands = nz.hand_grip(fig, -132, 242, -1, 1.05, -6) + nz.hand_grip(fig, 128, 232, 1, 1.05, -6)
+        arms += nz.bent_arm(fig, side, (side * 186, 300), (side * 214, 410), (side * 92, 292), SKIN, SKIN_LINE, SKIN_SHADE, 40)
+    # a card box is a little wider than her palm: 9 by 6.5 cm, 2 cm deep, against a face 14 cm wide
+    box = ['<g transform="translate(0,244) rotate(-4)">'] + nz.card_box(svg, 134, 94, 26, line=o) + ["</g>"]
+    lw = o / 0.8
+    hands = hd.hand("hold", -96, 300, rot=8, s=0.8, side=-1, lw=lw) + hd.hand("hold", 92, 296, rot=-12, s=0.8, side=1, lw=lw)
     items = (h["hair-back"] + body + arms + h["face"] + h["eyes"] + h["mouth"] + h["hair-front"] + h["brows"]
              + h["extras"] + box + hands)
     fig.flush()
@@ -353,6 +368,8 @@ def A_image2(svg):
 
 def A_image4(svg):
     """The two of them walking home along the river at sunset, long shadows behind them."""
+    svg.subject("the two of them and their long shadows", 820, 170, 1240, 590)
+    start = len(svg.items)
     svg.add(sky(svg, [(0, "#4A3E86"), (0.35, "#B06A9A"), (0.62, "#FF9A6A"), (0.78, "#FFC27A"), (1, "#FFE0A0")], 0, 560))
     sun = (760, 470)
     svg.add(glow(svg, sun[0], sun[1], 700, "#FFD890", 0.75))
@@ -400,16 +417,25 @@ def A_image4(svg):
     for x, top, w_ in ((1500, 240, 10), (1240, 400, 6), (1180, 470, 4)):
         svg.add(rect(x, top, w_, 640 - top, "#4A2E48"))
     svg.add(path("M1505,270 C1380,330 1300,400 1243,420 M1505,290 C1380,350 1300,420 1243,440 M1243,420 C1215,440 1195,460 1182,472", stroke="#4A2E48", width=1.6))
-    # their long shadows stretching back toward us
-    for fx, sw in ((890, 40), (1030, 44)):
-        svg.add(path("M%s L%s L%s L%sZ" % (pts(fx - 8, 690), pts(fx + 10, 690), pts(fx + 170 + sw, 1080), pts(fx + 50 - sw, 1080)),
+    # the land raised so the path, the two of them and their shadows sit in the upper half
+    # (the talk box covers the lower); the grass slope carried on below
+    land = svg.items[start:]
+    del svg.items[start:]
+    svg.add(rect(0, 0, W, H, "#6A4A5A"))
+    svg.add(group(land, ' transform="translate(0,-250)"'))
+    svg.add(rect(0, 826, W, H - 826, svg.linear([(0, "#6A4A5A"), (1, "#4A3048")], 0, 826, 0, H)))
+    # their long shadows stretching back toward us, down the path to the picture's middle
+    for fx, sw in ((890, 30), (1000, 34)):
+        svg.add(path("M%s L%s L%s L%sZ" % (pts(fx - 6, 444), pts(fx + 8, 444), pts(fx + 150 + sw, 590), pts(fx + 60 - sw, 590)),
                      "#3A2246", extra=' opacity="0.6" filter="%s"' % svg.blur(2)))
-    svg.add(nz.back_figure_boy(svg, 1030, 692, 380, "#FFD890"))
-    svg.add(nz.back_figure_girl(svg, 890, 694, 356, "#FFD890"))
+        svg.add(path("M%s L%s L%s L%sZ" % (pts(fx + 60 - sw, 590), pts(fx + 150 + sw, 590), pts(fx + 250 + sw, 760),
+                                            pts(fx + 100 - sw, 760)), "#3A2246", extra=' opacity="0.35" filter="%s"' % svg.blur(4)))
+    svg.add(nz.back_figure_boy(svg, 1000, 444, 270, "#FFD890"))
+    svg.add(nz.back_figure_girl(svg, 890, 446, 252, "#FFD890"))
     # reeds on the bank, dark against the evening
     for k in range(38):
         x = rnd.uniform(-20, 360) if k % 2 else rnd.uniform(1560, 1940)
-        y = rnd.uniform(860, 1080)
+        y = rnd.uniform(640, 1080)
         h_ = rnd.uniform(120, 260)
         bend = rnd.uniform(-40, 40)
         svg.add(path(tapered([(x, y), (x + bend * 0.3, y - h_ * 0.5), (x + bend, y - h_)], 5.0, 0.6), "#3A2240", extra=' opacity="0.85"'))
@@ -422,6 +448,7 @@ def A_image4(svg):
 
 def B_image4(svg):
     """Two little fingers hooked in a pinky promise, against the fireworks."""
+    svg.subject("the hooked little fingers", 840, 420, 1080, 580)
     svg.add(sky(svg, [(0, "#080C26"), (0.7, "#1A1C48"), (1, "#3A2A58")], 0, H))
     svg.add(stars(61, 80, (0, 0, W, 500)))
     svg.add(group(firework(svg, 520, 300, 340, "#FF6A7A", 11, n=56), ' filter="%s"' % svg.blur(3)))
@@ -429,128 +456,88 @@ def B_image4(svg):
     svg.add(group(firework(svg, 1000, 120, 160, "#7AC8FF", 13, n=36), ' filter="%s"' % svg.blur(4)))
     svg.add(bokeh(svg, 62, 40, (0, 500, W, H), ["#FFB36A", "#FF7A5A", "#FFE0A0", "#7AC8FF"], 20, 50, 0.4, 8))
     svg.add(pinky_promise(svg))
-    svg.add(glow(svg, 960, 410, 500, "#FFC0A0", 0.2, ' style="mix-blend-mode:screen"'))
+    svg.add(glow(svg, 960, 480, 500, "#FFC0A0", 0.2, ' style="mix-blend-mode:screen"'))
     svg.add(vignette(svg, "#05060F", 0.5))
 
 
-def fist(svg, side, sleeve, sleeve_line, sleeve_pattern=None, lw=4.0):
-    """A fist seen from its back, knuckles toward the middle, the little finger reaching out and
-    curling to hook. Drawn for the hand coming from the left (side=-1), mirrored for the right."""
+def pinky_promise(svg):
+    """His hand from the left (dark sleeve), hers from the right (yukata sleeve), fists closed
+    and the little fingers hooked in the middle: the hands of every picture (hands.py), large."""
     g = []
-    # sleeve and wrist
-    sl = "M-1700,0 L-520,-86 C-496,10 -494,120 -516,206 L-1700,330Z"
-    g.append(path(sl, sleeve, sleeve_line, lw))
-    if sleeve_pattern:
-        cid = svg.clip(sl)
-        g.append('<g clip-path="%s">' % cid)
-        g.extend(sleeve_pattern)
-        g.append("</g>")
-    g.append(path("M-520,-86 C-496,10 -494,120 -516,206", "none", light(sleeve, 0.3), lw * 1.5))
-    g.append(path("M-530,-24 C-490,-34 -450,-44 -400,-56 L-400,150 C-450,150 -490,150 -530,146Z", SKIN, SKIN_LINE, lw))
-    g.append(path("M-530,100 C-490,110 -450,120 -400,124 L-400,150 C-450,150 -490,150 -530,146Z", SKIN_SHADE))
-    # the back of the hand
-    back = "M-420,-60 C-330,-92 -200,-96 -140,-70 C-110,-50 -104,40 -120,90 C-150,150 -300,170 -420,150Z"
-    g.append(path(back, SKIN, SKIN_LINE, lw))
-    g.append(path("M-420,100 C-320,130 -200,120 -130,80 C-150,150 -300,170 -420,150Z", SKIN_SHADE))
-    # curled fingers: three knuckles rolling under toward the palm
-    for k in range(3):
-        y = -64 + k * 52
-        g.append(path("M%s C%s %s %s C%s %s %s Z" % (pts(-170, y), pts(-110, y - 6), pts(-78, y + 16), pts(-86, y + 40),
-                                                     pts(-96, y + 58), pts(-150, y + 58), pts(-176, y + 50)), SKIN, SKIN_LINE, lw * 0.8))
-        g.append(path("M%s C%s %s %s" % (pts(-120, y + 8), pts(-100, y + 16), pts(-96, y + 30), pts(-100, y + 42)),
-                      stroke=SKIN_SHADE, width=lw * 0.8))
-    # knuckle lines and the thumb over the curled index finger
-    for k in range(3):
-        g.append(path(tapered([(-200, -60 + k * 52), (-196, -40 + k * 52), (-200, -22 + k * 52)], 0.5, 0.5, lw * 0.9), SKIN_LINE,
-                      extra=' opacity="0.6"'))
-    g.append(path("M-330,-80 C-260,-116 -160,-120 -120,-96 C-106,-86 -116,-70 -140,-70 C-200,-72 -260,-62 -320,-48Z",
-                  SKIN, SKIN_LINE, lw * 0.9))
-    g.append(path("M-130,-96 C-116,-92 -112,-80 -122,-74", stroke=SKIN_SHADE, width=lw))
+    lw = 4.2
+    # his sleeve, out of the left edge, and his wrist
+    his_wrist, her_wrist = (770, 420), (1150, 610)
+    hx, hy = his_wrist
+    sl = "M-40,250 C200,270 480,330 %s,%s L%s,%s C480,500 200,560 -40,600Z" % (f(hx - 90), f(hy - 80), f(hx - 90), f(hy + 80))
+    g += hd._tube([(hx - 140, hy), (hx + 10, hy)], 118, SKIN_LINE, SKIN, lw)
+    g.append(path(sl, nz.GAKURAN, nz.GAKURAN_LINE, lw))
+    g.append(path("M-40,250 C200,270 480,330 %s,%s" % (f(hx - 90), f(hy - 80)), "none", light(nz.GAKURAN, 0.3), lw * 1.4))
+    # her wide yukata sleeve with its morning glories, out of the right edge, and her wrist
+    ex, ey = her_wrist
+    sl2 = "M1960,380 C1700,400 1440,480 %s,%s L%s,%s C1440,690 1700,800 1960,860Z" % (f(ex + 90), f(ey - 78), f(ex + 90), f(ey + 78))
+    g += hd._tube([(ex - 10, ey), (ex + 140, ey)], 110, SKIN_LINE, SKIN, lw)
+    cid = svg.clip(sl2)
+    g.append(path(sl2, NAVY))
+    g.append('<g clip-path="%s">' % cid)
+    g.extend(nz.glory_pattern(71, (1200, 360, 1960, 880), 14, scale=2.2))
+    g.append(path("M1960,720 C1700,700 1440,680 1200,660 L1200,880 L1960,880Z", NAVY_SHADE, extra=' opacity="0.55"'))
+    g.append("</g>")
+    g.append(path(sl2, "none", NAVY_LINE, lw))
+    # the fists face each other; his little finger reaches over from above and curls down,
+    # hers reaches under it from below and curls up: hooked
+    g += hd.hand("pinky", hx, hy, rot=90, s=2.6, side=-1, lw=lw / 2.6, angle=8, bend=38)
+    g += hd.hand("pinky", ex, ey, rot=-90, s=2.5, side=-1, lw=lw / 2.5, angle=8, bend=38)
+    g.append(glow(svg, 962, 515, 170, "#FFE0C0", 0.4, ' style="mix-blend-mode:screen"'))
     return g
 
 
-def pinky_promise(svg):
-    lw = 4.2
-    pattern = nz.glory_pattern(71, (-1700, -100, -500, 340), 16, scale=2.6)
-    # his hand from the left (dark sleeve), hers from the right (yukata sleeve), hooked in the middle
-    his = ['<g transform="translate(968,392) rotate(-8) scale(0.8)">'] + fist(svg, -1, nz.GAKURAN, nz.GAKURAN_LINE, None, lw)
-    his_pinky = "M-150,110 C-110,130 -60,130 -20,110 C10,94 26,70 18,52 C10,36 -10,40 -16,56 C-24,74 -60,86 -100,86 C-130,86 -150,80 -160,76Z"
-    his.append(path(his_pinky, SKIN, SKIN_LINE, lw))
-    his.append(path("M-150,100 C-110,116 -60,114 -24,100", stroke=SKIN_SHADE, width=lw * 1.8))
-    his.append("</g>")
-    hers = ['<g transform="translate(952,518) rotate(172) scale(0.8)">'] + fist(svg, 1, NAVY, NAVY_LINE, pattern, lw)
-    her_pinky = "M-150,110 C-110,130 -60,130 -20,110 C10,94 26,70 18,52 C10,36 -10,40 -16,56 C-24,74 -60,86 -100,86 C-130,86 -150,80 -160,76Z"
-    hers.append(path(her_pinky, SKIN, SKIN_LINE, lw))
-    hers.append(path("M-150,100 C-110,116 -60,114 -24,100", stroke=SKIN_SHADE, width=lw * 1.8))
-    hers.append("</g>")
-    # his fingertip over hers: the hook closes
-    tip = ['<g transform="translate(968,392) rotate(-8) scale(0.8)">',
-           path("M-20,110 C10,94 26,70 18,52 C10,36 -10,40 -16,56 C-20,66 -26,74 -34,80Z", SKIN, SKIN_LINE, lw),
-           ellipse(6, 50, 8, 6, "#FFF6F0", ' opacity="0.8"'), "</g>"]
-    glint = [glow(svg, 962, 440, 160, "#FFE0C0", 0.4, ' style="mix-blend-mode:screen"')]
-    return his + hers + tip + glint
-
-
 # === C: the snowy platform ===================================================================
-def card_on_plane(cam, name, centre, size, angle, y):
-    """A game card lying flat at height y, drawn with the affine transform that fits three of
-    its projected corners (close enough to the true perspective at a card's size)."""
-    cx, cz = centre
-    w, h = size, size * 1.4
-    a = math.radians(angle)
-
-    def corner(u, v):
-        px, pz = (u - 0.5) * w, (0.5 - v) * h
-        return cam.project((cx + px * math.cos(a) - pz * math.sin(a), y, cz + px * math.sin(a) + pz * math.cos(a)))
-
-    p00, p10, p01 = corner(0, 0), corner(1, 0), corner(0, 1)
-    m = ((p10[0] - p00[0]) / 250, (p10[1] - p00[1]) / 250, (p01[0] - p00[0]) / 350, (p01[1] - p00[1]) / 350, p00[0], p00[1])
-    with open(os.path.join(CARDS, name + ".svg")) as fh:
-        text = fh.read()
-    body = text[text.index(">") + 1:text.rindex("</svg>")]
-    return ['<g transform="matrix(%s)">' % " ".join(f(v) for v in m), body, "</g>"], [corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)]
-
-
 def C_image1(svg):
     """The last card on the bench, in the snow."""
     backdrop_blurred(svg, lambda s: backdrops.platform(s, night=True), 14, ("#101030", 0.15))
     svg.add(bokeh(svg, 81, 30, (0, 0, W, 460), ["#FFE2A8", "#F8F4E0", "#C8D0FF"], 20, 60, 0.45, 10))
-    # the bench seat close up, seen from above at an angle: slats running away from us
-    cam = backdrops.Camera((-0.3, 1.25, -1.0), focal=1900, cy=430, yaw=12, pitch=-31)
-    wood, wood_top = "#6A5060", "#8A6C7A"
-    items = []
-    slats = [(-0.34 + k * 0.125, -0.34 + k * 0.125 + 0.1) for k in range(6)]
-    for x0, x1 in slats:
-        items += backdrops.box_faces(cam, x0, x1, 0.40, 0.44, -0.4, 1.3, wood, top=wood_top, width=2.2)
-    # snow lying along each slat, soft and rounded, thicker toward the far end
+    # a platform bench as it is: a seat of four slats 1.8 m long on two steel legs, a back of
+    # two slats, seen from in front and a little above, the card lying on the seat
+    cam = backdrops.Camera((0.2, 1.36, -1.25), focal=2300, cy=330, yaw=-6, pitch=-29)
+    wood, metal = "#7A5A66", "#4E5068"
+    sc = backdrops.Scene3(cam)
+    for x in (-0.7, 0.7):
+        sc.box(x - 0.03, x + 0.03, 0.0, 0.40, 0.02, 0.08, metal, width=1.4)
+        sc.box(x - 0.03, x + 0.03, 0.0, 0.40, 0.36, 0.42, metal, width=1.4)
+        sc.box(x - 0.03, x + 0.03, 0.36, 0.40, 0.0, 0.44, metal, width=1.4, bias=0.05)
+        sc.box(x - 0.03, x + 0.03, 0.40, 0.92, 0.42, 0.46, metal, width=1.4, bias=0.1)
+    slats = [(0.0 + k * 0.11, 0.0 + k * 0.11 + 0.09) for k in range(4)]
+    for z0, z1 in slats:
+        sc.box(-0.9, 0.9, 0.40, 0.44, z0, z1, wood, top=light(wood, 0.22), width=2.0, bias=-0.02)
+    for y0 in (0.56, 0.74):
+        sc.box(-0.9, 0.9, y0, y0 + 0.12, 0.46, 0.5, wood, width=2.0, bias=0.02)
+    svg.add(sc.items())
+    # snow lying along each slat, soft and rounded, and on the back's top edge
     rnd = random.Random(19)
     snow = []
-    for x0, x1 in slats:
-        pts3 = []
-        zs = [-0.38 + 0.14 * k for k in range(13)]
-        for z in zs:
-            pts3.append((x0 + 0.01 + rnd.uniform(0, 0.025), 0.445 + 0.01 * rnd.random(), z))
-        for z in reversed(zs):
-            pts3.append((x1 - 0.01 - rnd.uniform(0, 0.025), 0.445 + 0.01 * rnd.random(), z))
-        d = smooth_d([cam.project(p) for p in pts3])
-        snow.append(path(d, "#F4F6FC", "#B8C0D8", 1.6))
-    items += group(snow, ' filter="%s"' % svg.blur(1.6))
-    # drifts caught between the slats
-    for x0, x1 in slats[:-1]:
-        a_, b_ = cam.project((x1 + 0.012, 0.44, -0.4)), cam.project((x1 + 0.012, 0.44, 1.3))
-        items.append(path("M%s L%s" % (pts(*a_), pts(*b_)), stroke="#DDE2F2", width=6, extra=' opacity="0.6"'))
-    svg.add(items)
-    # the card, face up on the snow, a dusting of flakes on it
-    card, corners = card_on_plane(cam, "heart_01", (0.03, 0.42), 0.2, -16, 0.458)
-    shadow = [(x + 8, y + 10) for x, y in corners]
-    svg.add(path(backdrops.poly_d(shadow), "#4A4E78", extra=' opacity="0.35" filter="%s"' % svg.blur(6)))
+    for z0, z1 in slats:
+        xs = [-0.88 + 0.12 * k for k in range(16)]
+        pts3 = [(x, 0.445 + 0.012 * rnd.random(), z0 + 0.008 + rnd.uniform(0, 0.012)) for x in xs]
+        pts3 += [(x, 0.445 + 0.012 * rnd.random(), z1 - 0.008 - rnd.uniform(0, 0.012)) for x in reversed(xs)]
+        snow.append(path(smooth_d([cam.project(p) for p in pts3]), "#F4F6FC", "#B8C0D8", 1.6))
+    for y0 in (0.56, 0.74):
+        xs = [-0.88 + 0.12 * k for k in range(16)]
+        pts3 = [(x, y0 + 0.125 + 0.01 * rnd.random(), 0.462) for x in xs] + [(x, y0 + 0.12, 0.492) for x in reversed(xs)]
+        snow.append(path(smooth_d([cam.project(p) for p in pts3]), "#F4F6FC", "#B8C0D8", 1.4))
+    svg.add(group(snow, ' filter="%s"' % svg.blur(1.4)))
+    # the last card he played, face up on the snow: his suits are clubs and spades
+    card, corners = card_on_plane(cam, "spade_01", (0.05, 0.2), 0.063, -14, 0.452)
+    svg.subject("the ace of spades on the bench", min(x for x, _ in corners), min(y for _, y in corners),
+                max(x for x, _ in corners), max(y for _, y in corners))
+    shadow = [(x + 5, y + 6) for x, y in corners]
+    svg.add(path(backdrops.poly_d(shadow), "#4A4E78", extra=' opacity="0.35" filter="%s"' % svg.blur(4)))
     svg.add(card)
-    for _ in range(16):
+    for _ in range(10):
         u, v = rnd.random(), rnd.random()
         x = corners[0][0] + (corners[1][0] - corners[0][0]) * u + (corners[3][0] - corners[0][0]) * v
         y = corners[0][1] + (corners[1][1] - corners[0][1]) * u + (corners[3][1] - corners[0][1]) * v
-        svg.add(circle(x, y, rnd.uniform(2, 4.5), "#FFFFFF", ' opacity="0.9"'))
-    cc = cam.project((0.03, 0.46, 0.42))
+        svg.add(circle(x, y, rnd.uniform(1.5, 3), "#FFFFFF", ' opacity="0.9"'))
+    cc = cam.project((0.05, 0.46, 0.2))
     svg.add(glow(svg, cc[0], cc[1], 420, "#FFE8C0", 0.28, ' style="mix-blend-mode:screen"'))
     svg.add(snowfall(svg, 82, count=300, near=40, opacity=0.85))
     svg.add(rect(0, 0, W, H, "#2A3060", ' opacity="0.2" style="mix-blend-mode:multiply"'))
@@ -559,7 +546,8 @@ def C_image1(svg):
 
 def C_image2(svg):
     """She holds out the star box with both hands."""
-    backdrop_blurred(svg, lambda s: backdrops.platform(s, night=False), 10, ("#20203A", 0.12))
+    svg.subject("her face and the box held out", 800, 70, 1160, 592)
+    backdrop_blurred(svg, lambda s: backdrops.platform(s, night=True), 10, ("#20203A", 0.12))
     fig = Figure(svg, "c2", 1.15)
     o = fig.o()
     h = fig.head("gentle")
@@ -567,9 +555,10 @@ def C_image2(svg):
     arms = []
     # held out at her chest, so it shows above the talk window
     for side in (-1, 1):
-        arms += nz.coat_sleeve(fig, side, (side * 190, 250), (side * 236, 370), (side * 156, 262))
-    box = ['<g transform="translate(0,252) rotate(3)">'] + nz.card_box(svg, 280, 170, 50, line=o) + ["</g>"]
-    hands = nz.hand_grip(fig, -150, 268, -1, 1.15, 4) + nz.hand_grip(fig, 150, 276, 1, 1.15, 4)
+        arms += nz.coat_sleeve(fig, side, (side * 190, 250), (side * 230, 380), (side * 118, 300))
+    box = ['<g transform="translate(0,268) rotate(3)">'] + nz.card_box(svg, 134, 94, 26, line=o) + ["</g>"]
+    lw = o / 0.8
+    hands = hd.hand("hold", -98, 326, rot=6, s=0.8, side=-1, lw=lw) + hd.hand("hold", 96, 330, rot=-6, s=0.8, side=1, lw=lw)
     items = (h["hair-back"] + body + h["face"] + h["eyes"] + h["mouth"] + h["hair-front"] + h["brows"] + h["extras"]
              + arms + box + hands)
     fig.flush()
@@ -579,20 +568,22 @@ def C_image2(svg):
     for _ in range(18):
         svg.add(circle(980 + rnd.uniform(-150, 150), 90 + rnd.uniform(-60, 40), rnd.uniform(2, 4.5), "#FFFFFF", ' opacity="0.9"'))
     svg.add(snowfall(svg, 83, count=320, near=34, opacity=0.8))
-    svg.add(rect(0, 0, W, H, svg.linear([(0, "#FFB8A0", 0.35), (1, "#7A88C8", 0.35)], 0, 0, W, 0),
+    # night: the platform lamps warm on her from the left, the dark blue of the sky on the right
+    svg.add(rect(0, 0, W, H, svg.linear([(0, "#FFD8A0", 0.3), (0.5, "#FFD8A0", 0.0), (1, "#2A3478", 0.45)], 0, 0, W, 0),
                  ' style="mix-blend-mode:soft-light"'))
-    svg.add(vignette(svg, "#101030", 0.45))
+    svg.add(vignette(svg, "#080A22", 0.5))
 
 
 def C_image3(svg):
     """At the train door, crying and laughing."""
+    svg.subject("her crying, laughing face and the waving hand", 780, 30, 1320, 380)
     svg.add(rect(0, 0, W, H, "#1A1E3A"))
     # the train's side: silver, a navy and gold line, the open door lit from inside
     body = svg.linear([(0, "#B8BCD0"), (0.5, "#9EA2B8"), (1, "#7A7E98")], 0, 0, 0, H)
     svg.add(rect(0, 0, W, H, body))
     svg.add(rect(0, 690, W, 40, "#24366E"))
     svg.add(rect(0, 730, W, 10, "#E9C46A"))
-    for x in (40, 1580):
+    for x in (20, 1600):
         svg.add(rect(x, 140, 300, 300, "#2A2E4A", ' stroke="#5A5E78" stroke-width="6"'))
         svg.add(rect(x + 14, 154, 272, 272, svg.linear([(0, "#FFE6B0"), (1, "#E8B880")], 0, 154, 0, 426), ' opacity="0.85"'))
         # seats and a passenger-less carriage inside, and the platform lamps caught on the glass
@@ -601,7 +592,9 @@ def C_image3(svg):
                      extra=' opacity="0.22"'))
         svg.add(path("M%s L%s L%s L%sZ" % (pts(x + 140, 154), pts(x + 165, 154), pts(x + 85, 426), pts(x + 60, 426)), "#FFFFFF",
                      extra=' opacity="0.15"'))
-    door = (560, 40, 800, 1060)
+    # a door 1.3 m wide and 1.9 m tall at the scale she is drawn (her face about 15 cm wide),
+    # its top above the picture: she stands in it at her own height
+    door = (375, -300, 1170, 1710)
     dx, dy, dw, dh = door
     svg.add(rect(dx - 24, dy - 24, dw + 48, dh + 48, "#6A6E88", ' stroke="#3A3E58" stroke-width="4"'))
     svg.add(rect(dx, dy, dw, dh, svg.linear([(0, "#FFF0CC"), (0.6, "#F2D8A8"), (1, "#D8B888")], 0, dy, 0, dy + dh)))
@@ -610,28 +603,22 @@ def C_image3(svg):
     svg.add(rect(dx + 80, dy + 160, dw - 160, 260, "#2A2E4A", ' opacity="0.35"'))
     svg.add(rect(dx + 100, dy, 22, dh, "#D8D0C0", ' stroke="#8A8070" stroke-width="2"'))
     svg.add(rect(dx + dw - 140, dy, 22, dh, "#D8D0C0", ' stroke="#8A8070" stroke-width="2"'))
-    for k in range(6):
-        x = dx + 80 + k * 120
-        svg.add(path("M%s L%s" % (pts(x, dy), pts(x, dy + 70)), stroke="#8A8070", width=3))
-        svg.add(ellipse(x, dy + 86, 16, 18, "none", ' stroke="#F4EEE0" stroke-width="6"'))
+    for k in range(8):
+        x = dx + 110 + k * 136
+        svg.add(path("M%s L%s" % (pts(x, 0), pts(x, 60)), stroke="#8A8070", width=3))
+        svg.add(ellipse(x, 78, 18, 20, "none", ' stroke="#F4EEE0" stroke-width="6"'))
     svg.add(glow(svg, dx + dw / 2, dy + 400, 700, "#FFF0C8", 0.5))
-    fig = Figure(svg, "c3", 1.5)
+    fig = Figure(svg, "c3", 1.0)
     h = fig.head("cry_laugh")
     body_ = nz.coat_torso(fig)
-    arm = nz.coat_sleeve(fig, 1, (190, 250), (250, 430), (212, 300))
-    # her fist raised: "next time, I win"
-    hand = ['<g transform="translate(214,268) rotate(-14) scale(1.15)">',
-            path("M-30,-22 C-10,-40 26,-36 34,-10 C40,14 24,34 0,36 C-24,36 -36,14 -30,-22Z", SKIN, SKIN_LINE, fig.o()),
-            path("M10,30 C24,26 34,12 34,-6 C40,14 24,34 0,36Z", SKIN_SHADE)]
-    for k in range(3):
-        hand.append(path("M%s C%s %s %s" % (pts(-26 + k * 16, -26 + k * 2), pts(-24 + k * 16, -12), pts(-22 + k * 16, -4), pts(-18 + k * 16, 2)),
-                         stroke=SKIN_LINE, width=fig.i()))
-    hand.append(path("M-30,6 C-20,0 -4,2 8,10 C0,18 -20,20 -30,14Z", SKIN, SKIN_LINE, fig.i()))
-    hand.append("</g>")
+    # waving goodbye with her left hand, up beside her head
+    arm = nz.coat_sleeve(fig, 1, (190, 250), (300, 300), (262, 120))
+    lw = fig.o() / 0.9
+    hand = hd.hand("wave", 262, 128, rot=14, s=0.9, side=1, lw=lw)
     items = (h["hair-back"] + body_ + h["face"] + h["eyes"] + h["mouth"] + h["hair-front"] + h["brows"] + h["extras"]
              + arm + hand)
     fig.flush()
-    svg.add(place(items, 940, 360, 1.5, -4))
+    svg.add(place(items, 930, 214, 1.0, -4))
     # light from the train around her, the cold evening on the platform side
     svg.add(glow(svg, 960, 420, 640, "#FFE8B8", 0.25, ' style="mix-blend-mode:screen"'))
     svg.add(rect(0, 980, W, 100, "#5A5E78"))
@@ -644,6 +631,7 @@ def C_image3(svg):
 
 def C_image4(svg):
     """The train's lights going away in the snow; the star box in his hand."""
+    svg.subject("the box in his hand", 1250, 220, 1640, 540)
     backdrop_blurred(svg, lambda s_: backdrops.platform(s_, night=True), 2.5, ("#0A0C24", 0.25))
     cam = backdrops.platform_camera()
     # the train, down the line already: its dark end, the red tail lights and their glow in the snow
@@ -672,24 +660,15 @@ def C_image4(svg):
     fig = Figure(svg, "c4", 1.0, line=3.6)
     o, i = fig.o(), fig.i()
     g = []
-    g.append(path("M1520,640 C1600,660 1700,700 1980,760 L1980,1300 C1800,1100 1640,900 1470,820Z", nz.GAKURAN, nz.GAKURAN_LINE, o))
-    g.append(path("M1520,640 C1600,660 1700,700 1980,760", "none", light(nz.GAKURAN, 0.3), 5))
-    g.append(path("M1470,820 C1490,760 1500,700 1520,640", "none", nz.GAKURAN_LINE, o))
-    # palm and wrist under the box
-    g.append(path("M1180,700 C1260,690 1380,680 1500,650 L1490,810 C1380,812 1260,790 1190,760Z", SKIN, SKIN_LINE, o))
-    g.append(path("M1190,760 C1260,790 1380,812 1490,810 L1490,790 C1380,790 1260,770 1200,740Z", SKIN_SHADE))
-    box = ['<g transform="translate(1250,560) rotate(-9)">'] + nz.card_box(svg, 400, 250, 70, line=3.6) + ["</g>"]
+    g.append(path("M1500,620 C1600,640 1700,680 1980,740 L1980,1300 C1800,1100 1640,900 1480,780Z", nz.GAKURAN, nz.GAKURAN_LINE, o))
+    g.append(path("M1500,620 C1600,640 1700,680 1980,740", "none", light(nz.GAKURAN, 0.3), 5))
+    # the box at its real size, about as wide as his palm, held by its side: his fingers across
+    # its front, his thumb over the lid
+    box = ['<g transform="translate(1290,600) rotate(-9)">'] + nz.card_box(svg, 230, 162, 44, line=3.6) + ["</g>"]
     g.extend(box)
-    # two fingertips curling round the box's left side from below
-    for k in range(2):
-        x, y = 1066 - k * 4, 668 + k * 36
-        g.append(path("M%s C%s %s %s C%s %s %s Z" % (pts(x + 30, y - 14), pts(x - 6, y - 20), pts(x - 14, y + 10), pts(x + 4, y + 22),
-                                                     pts(x + 16, y + 28), pts(x + 30, y + 22), pts(x + 34, y + 16)), SKIN, SKIN_LINE, i * 1.3))
-    g.append(path("M1430,560 C1460,520 1510,520 1520,560 C1528,600 1510,640 1480,660 L1440,650 C1430,620 1424,590 1430,560Z",
-                  SKIN, SKIN_LINE, o))
-    g.append(path("M1440,650 C1460,640 1490,630 1508,610", stroke=SKIN_SHADE, width=i * 2))
+    g.extend(hd.hand("hold", 1488, 690, rot=-84, s=2.3, side=1, lw=o / 2.3, gap=40))
     fig.flush()
-    svg.add(['<g transform="translate(170,-100)">'] + g + ['</g>'])
+    svg.add(['<g transform="translate(110,-240)">'] + g + ['</g>'])
     # the platform lamp's light on the box
     svg.add(glow(svg, 1420, 420, 380, "#FFE8C0", 0.22, ' style="mix-blend-mode:screen"'))
     svg.add(snowfall(svg, 93, count=60, near=50, opacity=0.8))

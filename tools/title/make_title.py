@@ -115,33 +115,21 @@ def logo(gl):
     write("logo", "".join(parts), W // 2, H // 2)
 
 
-def card(x, y, angle, scale, back=True, suit=None):
-    """A card lying on the table, drawn with the card backs' navy and gold."""
+CARDS = os.path.join(ROOT, "assets", "cards")
+
+
+def card(x, y, angle, scale, back=True, suit=None, rank=1):
+    """A card lying on the table: the game's own back or face (assets/cards), so the title's
+    cards are the cards the player plays with, each suit drawn as its suit."""
+    name = "back" if back else "%s_%02d" % (suit, rank)
+    with open(os.path.join(CARDS, name + ".svg")) as fh:
+        text = fh.read()
+    body = text[text.index(">") + 1:text.rindex("</svg>")]
     w, h = 250 * scale, 350 * scale
-    s = [f'<g transform="translate({x} {y}) rotate({angle})">',
-         f'<rect x="{-w / 2 + 10}" y="{-h / 2 + 14}" width="{w}" height="{h}" rx="{16 * scale}" fill="#000" opacity="0.28" filter="url(#blur)"/>']
-    if back:
-        s.append(f'<rect x="{-w / 2}" y="{-h / 2}" width="{w}" height="{h}" rx="{16 * scale}" fill="{IVORY}"/>')
-        s.append(f'<rect x="{-w / 2 + 12 * scale}" y="{-h / 2 + 12 * scale}" width="{w - 24 * scale}" height="{h - 24 * scale}" '
-                 f'rx="{9 * scale}" fill="{NAVY}" stroke="{GOLD}" stroke-width="{4 * scale}"/>')
-        s.append(f'<g opacity="0.5" stroke="{GOLD}" stroke-width="{2 * scale}">')
-        step = 28 * scale
-        for k in range(-8, 9):
-            s.append(f'<line x1="{-w / 2 + 20 * scale + k * step}" y1="{-h / 2 + 20 * scale}" '
-                     f'x2="{-w / 2 + 20 * scale + k * step + h}" y2="{-h / 2 + 20 * scale + h}" />')
-        s.append('</g>')
-        s.append(diamond(0, 0, 70 * scale, 96 * scale))
-    else:
-        s.append(f'<rect x="{-w / 2}" y="{-h / 2}" width="{w}" height="{h}" rx="{16 * scale}" fill="#FDFBF6" '
-                 f'stroke="#8a8f98" stroke-width="{3 * scale}"/>')
-        red = suit in ("heart", "diamond")
-        colour = "#c8102e" if red else "#111418"
-        if suit == "diamond":
-            s.append(f'<polygon points="0,{-60 * scale} {45 * scale},0 0,{60 * scale} {-45 * scale},0" fill="{colour}"/>')
-        else:
-            s.append(f'<circle cx="0" cy="0" r="{40 * scale}" fill="{colour}"/>')
-    s.append('</g>')
-    return "".join(s)
+    return (f'<g transform="translate({x} {y}) rotate({angle})">'
+            f'<rect x="{-w / 2 + 10}" y="{-h / 2 + 14}" width="{w}" height="{h}" rx="{16 * scale}" fill="#000" opacity="0.28" '
+            f'filter="url(#blur)"/>'
+            f'<g transform="scale({scale}) translate(-125 -175)">{body}</g></g>')
 
 
 def backdrop():
@@ -168,8 +156,8 @@ def backdrop():
          f'<rect width="{W}" height="{H}" fill="url(#lattice)"/>']
     # Cards fanned across the table behind her, as if a game had just been put down.
     spread = [(1180, 770, -24, 0.9, True), (1320, 760, -8, 0.9, True), (1460, 780, 8, 0.9, True),
-              (1600, 815, 22, 0.9, True), (1760, 300, 14, 0.85, False, "diamond"),
-              (1080, 230, -16, 0.8, False, "heart"), (200, 170, 12, 0.7, True), (1860, 980, -18, 0.75, True)]
+              (1600, 815, 22, 0.9, True), (1760, 300, 14, 0.85, False, "diamond", 1),
+              (1080, 230, -16, 0.8, False, "heart", 1), (200, 170, 12, 0.7, True), (1860, 980, -18, 0.75, True)]
     for c in spread:
         p.append(card(*c))
     # Warm light falling from the upper left, and a few soft motes in it.
