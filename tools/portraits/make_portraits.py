@@ -203,8 +203,7 @@ def body(art, k):
             pts(s * 222, 600), pts(s * 218, 470), pts(s * 210, 380), pts(s * 204, 300)), SKIN_SHADE))
     # neck, with the head's shadow under the chin
     g.append(path("M-30,96 L-33,196 L33,196 L30,96Z", SKIN, SKIN_LINE, o))
-    g.append(path("M-31,106 C-20,140 20,140 31,106 L33,196 L8,196 C18,170 12,150 -4,146 C-16,150 -26,160 -32,170Z",
-                  SKIN_SHADE))
+    g.append(path("M-31,106 C-20,140 20,140 31,106 L33,198 L-18,198 C-20,172 -22,150 -29,128Z", SKIN_SHADE))
     # blouse: shoulders, chest, waist
     torso = ("M-34,172 C-70,184 -140,190 -178,214 C-200,232 -206,300 -200,352 "
              "C-192,410 -168,450 -150,488 L150,488 C168,450 192,410 200,352 "
@@ -239,7 +238,9 @@ def body(art, k):
         g.append(path("M%s C%s %s %s" % (pts(s * 196, 310), pts(s * 216, 320), pts(s * 236, 318), pts(s * 252, 305)),
                       stroke=GOLD, width=2.2))
     # the open V of the collar: skin at the throat
-    g.append(path("M-33,176 L33,176 L0,236Z", SKIN))
+    # (its top in the shade the collar and chin cast, so the neck runs on into it without a seam)
+    g.append(path("M-33,172 L33,172 L0,236Z", SKIN))
+    g.append(path("M-33,170 L33,170 L14,210 C6,204 -6,204 -20,200 L-22,184Z", SKIN_SHADE))
     g.append(path("M-33,176 L0,236 L33,176", stroke=SKIN_LINE, width=i))
     # sailor collar, two flaps meeting under the bow
     for s in (-1, 1):

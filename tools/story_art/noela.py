@@ -211,7 +211,8 @@ def yukata_torso(fig, seed=1):
     g = []
     # neck
     g.append(path("M-26,96 L-28,196 L28,196 L26,96Z", SKIN, SKIN_LINE, o))
-    g.append(path("M-27,108 C-18,136 18,136 27,108 L28,146 C12,156 -12,156 -28,146Z", SKIN_SHADE))
+    # the chin's shadow carried down to the collar, so no pale band reads as a seam
+    g.append(path("M-27,106 C-18,138 18,138 27,106 L28,198 L-15,198 C-17,172 -19,150 -25,128Z", SKIN_SHADE))
     torso = ("M-30,166 C-70,176 -130,186 -160,206 C-182,226 -188,300 -184,360 C-180,430 -172,500 -168,600 "
              "L-166,820 L166,820 L168,600 C172,500 180,430 184,360 C188,300 182,226 160,206 C130,186 70,176 30,166Z")
     cid = svg.clip(torso)
@@ -225,6 +226,7 @@ def yukata_torso(fig, seed=1):
     g.append(path(torso.replace("Z", ""), stroke=NAVY_LINE, width=o))
     # the open V at the throat: under panel's collar from her right, the top panel's over it
     g.append(path("M-28,168 L26,168 L2,262Z", SKIN))
+    g.append(path("M-28,166 L26,166 L12,206 C4,200 -6,200 -16,196Z", SKIN_SHADE))
     g.append(path("M-30,166 C-24,200 -12,236 4,262 L30,250 C14,222 -2,196 -8,168Z", NAVY, NAVY_LINE, i))
     g.append(path("M-22,170 C-16,200 -4,230 10,254", stroke=light(NAVY, 0.35), width=2.0 / fig.scale * 1.25))
     top = "M30,164 C20,210 -10,270 -60,356 L-20,356 C20,280 48,220 54,170Z"
