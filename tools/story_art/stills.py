@@ -431,7 +431,7 @@ def A_image4(svg):
         svg.add(path("M%s L%s L%s L%sZ" % (pts(fx + 60 - sw, 590), pts(fx + 150 + sw, 590), pts(fx + 250 + sw, 760),
                                             pts(fx + 100 - sw, 760)), "#3A2246", extra=' opacity="0.35" filter="%s"' % svg.blur(4)))
     svg.add(nz.back_figure_boy(svg, 1000, 444, 270, "#FFD890"))
-    svg.add(nz.back_figure_girl(svg, 890, 446, 252, "#FFD890"))
+    svg.add(nz.back_figure_girl(svg, 890, 446, 226, "#FFD890"))  # a head shorter than he is now
     # reeds on the bank, dark against the evening
     for k in range(38):
         x = rnd.uniform(-20, 360) if k % 2 else rnd.uniform(1560, 1940)
