@@ -187,7 +187,13 @@ AudioMixer::GroupState AudioMixer::Current(int group) const {
   if (t >= 1) return to;
   const GroupState& from = from_[static_cast<std::size_t>(group)];
   if (t <= 0) return from;
-  auto lerp = [t](float a, float b) { return static_cast<float>(a + (b - a) * t); };
+  // Along a straight line in amplitude, not in decibels: a fade to silence is at about -6 dB
+  // halfway and still heard until near its end, rather than gone a third of the way in.
+  auto lerp = [t](float a, float b) {
+    if (a == b) return a;
+    double gain = DbToGain(a) + (DbToGain(b) - DbToGain(a)) * t;
+    return gain <= 0 ? kAudioSilenceDb : std::max(kAudioSilenceDb, static_cast<float>(20.0 * std::log10(gain)));
+  };
   return {lerp(from.volume, to.volume), lerp(from.reverbSend, to.reverbSend)};
 }
 

@@ -22,7 +22,8 @@
 // Snapshot transitions run on the mixer's update-mode clock: Normal follows the game clock
 // (and the time scale), UnscaledTime the real time since start-up; any other (stored) mode
 // is logged once per mixer as "unknown updateMode : <n>" and its transitions apply at once.
-// Values move linearly in dB. Main thread only.
+// Gains move in a straight line in amplitude, so a fade to silence is about -6 dB halfway
+// and sounds until near its end. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>

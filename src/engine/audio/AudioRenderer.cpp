@@ -77,12 +77,12 @@ void AudioRenderer::WriteReport() {
   report_.inUseCount = inUse;
 }
 
-void AudioRenderer::Retarget(Voice& v, float gain, float send) {
+void AudioRenderer::Retarget(Voice& v, float gain, float send, int frames) {
   v.targetGain = gain;
   v.targetSend = send;
-  v.rampLeft = kAudioRampFrames;
-  v.gainStep = (gain - v.gain) / kAudioRampFrames;
-  v.sendStep = (send - v.send) / kAudioRampFrames;
+  v.rampLeft = frames;
+  v.gainStep = (gain - v.gain) / static_cast<float>(frames);
+  v.sendStep = (send - v.send) / static_cast<float>(frames);
 }
 
 void AudioRenderer::FadeOut(const Voice& v) {
@@ -111,12 +111,9 @@ void AudioRenderer::Apply(const AudioCommands& commands) {
       v.position = c.startFrame;
       v.seekSerial = c.seekSerial;
       v.loop = c.loop;
-      if (c.startFrame > 0) {
-        Retarget(v, c.gain, c.send);  // mid-clip: fade in rather than start on a jump
-      } else {
-        v.gain = v.targetGain = c.gain;
-        v.send = v.targetSend = c.send;
-      }
+      // Never start on a jump: mid-clip over the full ramp, from the top over a short one
+      // (a file may open mid-waveform, and so may a loop's first round).
+      Retarget(v, c.gain, c.send, c.startFrame > 0 ? kAudioRampFrames : kAudioStartRampFrames);
       continue;
     }
     if (v.instance == 0) continue;

@@ -25,6 +25,9 @@ inline constexpr int kMaxAudioVoices = 256;
 inline constexpr int kMaxAudioTails = 64;
 // Gain changes, starts mid-clip, stops and jumps ramp over this long, so nothing clicks.
 inline constexpr int kAudioRampFrames = kAudioOutputRate / 200;  // 5 ms
+// Every sound also starts from silence over this long: a file that opens mid-waveform would
+// otherwise start with a click. Short enough to keep a struck sound's attack.
+inline constexpr int kAudioStartRampFrames = kAudioOutputRate / 500;  // 2 ms
 
 struct VoiceCommand {
   const PcmData* pcm = nullptr;
@@ -94,7 +97,7 @@ class AudioRenderer {
   void Report();
   void WriteReport();
   void Apply(const AudioCommands& commands);
-  void Retarget(Voice& v, float gain, float send);
+  void Retarget(Voice& v, float gain, float send, int frames = kAudioRampFrames);
   void FadeOut(const Voice& v);
   void RenderBlock(float* out, int frames);
   // Mixes one voice into the dry and send buffers; false once it has nothing more to play.

@@ -123,9 +123,9 @@ TEST_F(AudioMixerTest, SnapshotTransitionRunsOverItsDurationOnTheMixersClock) {
     m.mute->TransitionTo(1.0f);
     EXPECT_TRUE(m.mixer->inTransition() || !c.moves);
     Mix(30);
-    EXPECT_NEAR(m.mixer->GetGroupVolume(*m.sound), c.moves ? -40.0f : 0.0f, 1e-3) << "halfway, linear in dB";
+    EXPECT_NEAR(m.mixer->GetGroupVolume(*m.sound), c.moves ? -6.02f : 0.0f, 1e-2) << "halfway, half the amplitude";
     // The next frame ramps on from there.
-    EXPECT_NEAR(Peak(Mix(1)), c.moves ? kLevel * 0.01f : kLevel, 1e-5);
+    EXPECT_NEAR(Peak(Mix(1)), c.moves ? kLevel * 0.5f : kLevel, 1e-3);
     Mix(29);
     EXPECT_NEAR(m.mixer->GetGroupVolume(*m.sound), c.moves ? -80.0f : 0.0f, 1e-3) << "there after its duration";
     EXPECT_EQ(Level() == 0.0f, c.moves);
@@ -144,9 +144,9 @@ TEST_F(AudioMixerTest, ATransitionFromHalfwayStartsWhereTheMixerIs) {
   m.mute->TransitionTo(1.0f);
   Mix(30);
   m.normal->TransitionTo(1.0f);
-  EXPECT_NEAR(m.mixer->GetGroupVolume(*m.sound), -40.0f, 1e-3) << "no jump";
+  EXPECT_NEAR(m.mixer->GetGroupVolume(*m.sound), -6.02f, 1e-2) << "no jump";
   Mix(30);
-  EXPECT_NEAR(m.mixer->GetGroupVolume(*m.sound), -20.0f, 1e-3);
+  EXPECT_NEAR(m.mixer->GetGroupVolume(*m.sound), -2.50f, 1e-2) << "three quarters of the way back in amplitude";
 }
 
 TEST_F(AudioMixerTest, AnUnknownUpdateModeIsReportedAndTheSnapshotAppliesAtOnce) {

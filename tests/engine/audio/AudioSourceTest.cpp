@@ -65,12 +65,17 @@ TEST_F(AudioSourceTest, VolumeScalesTheOutput) {
   EXPECT_EQ(source->volume(), 0.0f) << "clamped to 0..1";
 }
 
-TEST_F(AudioSourceTest, GainChangesRampSoFadesNeverClick) {
+TEST_F(AudioSourceTest, StartsAndGainChangesRampSoNothingClicks) {
   auto* source = MakeSource(ConstantClip(1.0f, 10.0));
   source->Play();
-  Mix(3);
+  auto mixed = Mix(3);
+  // A clip that opens at full scale (a file cut mid-waveform) still starts from silence.
+  EXPECT_LT(mixed[0], 1.01f / kAudioStartRampFrames);
+  for (std::size_t i = 2; i < 2 * kAudioStartRampFrames; i += 2)
+    EXPECT_LT(std::abs(mixed[i] - mixed[i - 2]), 1.01f / kAudioStartRampFrames);
+  EXPECT_FLOAT_EQ(mixed[2 * kAudioStartRampFrames], 1.0f) << "and is at its level once the short ramp is over";
   source->SetVolume(0.0f);
-  auto mixed = Mix(1);
+  mixed = Mix(1);
   float largestStep = 0;
   for (std::size_t i = 2; i < mixed.size(); i += 2) largestStep = std::max(largestStep, std::abs(mixed[i] - mixed[i - 2]));
   EXPECT_LT(largestStep, 1.01f / kAudioRampFrames) << "from full to nothing over the ramp, not in one step";

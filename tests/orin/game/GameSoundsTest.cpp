@@ -141,6 +141,32 @@ TEST_F(GameSoundsTest, TheBattleMusicUnderBusyCardSoundsMixesCleanAtFullSettings
   EXPECT_GT(RmsDb(mixed, 5 * 48000, 9 * 48000), musicDb + 1.5) << "the cards are heard over the music";
 }
 
+// Every piece and effect started from its beginning through the mixer, as the game starts
+// them: whatever the file's first sample is, the first milliseconds rise from silence with
+// no step a player would hear as a click.
+TEST_F(GameSoundsTest, EveryPieceAndEffectStartsWithoutAClick) {
+  std::vector<std::shared_ptr<Engine::AudioClip>> clips;
+  for (const char* name : {GameMusic::Title, GameMusic::Story, GameMusic::Rivalry, GameMusic::Battle, GameMusic::Event})
+    clips.push_back(Engine::Resources::Load<Music>(name)->Asset());
+  for (const char* name : Effects) clips.push_back(Engine::Resources::Load<Engine::AudioClip>(name));
+  for (auto& clip : clips) {
+    ASSERT_TRUE(clip && Loaded(clip));
+    SCOPED_TRACE(clip->name());
+    auto* object = Engine::GameObject::CreateRoot(*scene, "Start");
+    auto* source = object->AddComponent<Engine::AudioSource>();
+    source->SetClip(clip);
+    audio->StartCapture();
+    source->Play();
+    app->RunFrames(2);
+    const std::vector<float> mixed = audio->TakeCapture();
+    source->Stop();
+    ASSERT_GT(mixed.size(), 2u * 480);
+    float step = std::max(std::abs(mixed[0]), std::abs(mixed[1]));
+    for (std::size_t i = 2; i < 2 * 240; ++i) step = std::max(step, std::abs(mixed[i] - mixed[i - 2]));
+    EXPECT_LT(step, 0.01f) << "a step in the first 5 ms";
+  }
+}
+
 // Each looping piece and ambience played across its seam by a looping source, as the game
 // loops them: the end runs into the start with no step larger than the sound's own, no gap
 // and no jump in level.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "SoundTesting.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -81,19 +83,34 @@ TEST_F(MusicManagerTest, RequestsDuringAFadeOutOnlyChangeWhatStartsWhenItEnds) {
   EXPECT_FALSE(manager->fadingOut());
 }
 
-TEST_F(MusicManagerTest, TheMuteSnapshotFadesTheMixerAndLeavesTheSourceVolumeAlone) {
+// What a player hears at a switch: the outgoing piece falls in a straight line in amplitude
+// (-6 dB halfway, still there until near the end), and the next enters as it goes.
+TEST_F(MusicManagerTest, ASwitchFadesInAmplitudeAndTheNextPieceEntersWithoutAHole) {
   auto* manager = MakeManager(true);
-  auto a = Piece("a", 0.5f, 0.8f), b = Piece("b", 0.5f, 0.6f);
+  auto a = Piece("a", 0.5f, 1.0f), b = Piece("b", 0.5f, 0.6f);
   manager->Play(a, 1);
   Mix(10);
   manager->Play(b, 1);
-  Mix(30);
-  EXPECT_FLOAT_EQ(source->volume(), 0.8f);
-  EXPECT_NEAR(MusicGroupDb(), -40.0f, 2.0f) << "halfway to the mute snapshot";
-  Mix(32);
-  EXPECT_EQ(source->clip(), b->Asset());
-  EXPECT_FLOAT_EQ(source->volume(), 0.6f) << "the new piece's own volume";
+  const std::vector<float> mixed = Mix(90);
+  EXPECT_FLOAT_EQ(source->volume(), 0.6f) << "the mute snapshot leaves the source alone; then the new piece's own";
   EXPECT_FLOAT_EQ(MusicGroupDb(), 0.0f) << "back on the default snapshot";
+  const auto levelDb = [&](double seconds) {
+    const auto at = static_cast<std::size_t>(seconds * 48000);
+    return 20 * std::log10(Peak(mixed, at - 240, at + 240) / 0.5f + 1e-9);
+  };
+  const struct {
+    double fraction, db;
+  } cases[] = {{0.25, -2.5}, {0.5, -6.0}, {0.75, -12.0}};
+  for (const auto& c : cases) EXPECT_NEAR(levelDb(c.fraction), c.db, 1.0) << c.fraction * 100 << " % into the fade";
+
+  // The longest stretch quieter than -40 dB under the pieces' level.
+  std::size_t quiet = 0, longest = 0;
+  for (std::size_t frame = 0; frame < mixed.size() / 2; ++frame) {
+    quiet = std::max(std::abs(mixed[2 * frame]), std::abs(mixed[2 * frame + 1])) < 0.005f ? quiet + 1 : 0;
+    longest = std::max(longest, quiet);
+  }
+  EXPECT_LT(longest, 48000u * 30 / 1000) << "a hole between the pieces";
+  EXPECT_NEAR(Peak(mixed, 48000 * 13 / 10), 0.3f, 1e-3) << "the next piece at its own volume";
 }
 
 TEST_F(MusicManagerTest, WithoutAMuteSnapshotTheSourceVolumeFallsLinearly) {
