@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "orin/battle/CardReturn.h"
 #include "orin/battle/SpeedBattle.h"
+#include "orin/sound/InterfaceSounds.h"
 
 namespace Orin::SpeedBattles::CardDrag {
 
@@ -19,6 +20,7 @@ void Begin(SpeedBattle* battle, Engine::Image* source, bool hasCard, Carried car
   dragging->SetSprite(source->sprite());
   dragging->gameObject().SetActive(true);
   battle->BeginCarry(carried);
+  InterfaceSounds::Play(InterfaceSounds::CardPick);
   Move(battle, e);
 }
 

@@ -21,6 +21,7 @@
 #include "orin/ui/NoticeDialog.h"
 #include "orin/ui/SwitchSceneFading.h"
 #include "orin/ui/YesNoDialog.h"
+#include "orin/sound/InterfaceSounds.h"
 
 namespace Orin {
 
@@ -95,6 +96,7 @@ void SpeedBattle::Finish(Game::ResultType result) {
 Engine::Task<> SpeedBattle::ShowResult(Game::ResultType result) {
   Engine::Ref<NoticeDialog> dialog = co_await NoticeDialog::Instantiate();
   const bool won = result == Game::ResultType::AllyWin;
+  InterfaceSounds::Play(won ? InterfaceSounds::Win : InterfaceSounds::Lose);
   co_await dialog->Show(Raw(ResultCaption), Raw(won ? WinMessage : LoseMessage), FiguresText());
   if (won) {
     // Without a chapter waiting (a battle opened by itself) the win goes nowhere.

@@ -4,6 +4,7 @@
 #include "orin/novels/AwaitPart.h"
 #include "orin/ui/LocalFade.h"
 #include "orin/ui/TopModal.h"
+#include "orin/sound/InterfaceSounds.h"
 
 namespace Orin::Novels {
 
@@ -12,6 +13,7 @@ Engine::Task<> Flash::Execute(Context context) {
   {
     // Released when this block ends, however it ends: done, failed, or the window gone.
     TopModal::Handler hold = TopModal::Hold();
+    if (white) InterfaceSounds::Play(InterfaceSounds::Flash);
     for (int flicker = 0; flicker < 2; ++flicker) {
       if (!white || !co_await AwaitPart(white->FadeOut(0), white)) co_return;
       if (!co_await AwaitPart(white->FadeIn(FlickerSeconds), white)) co_return;

@@ -15,6 +15,10 @@
 #include "orin/input/KeyNavigator.h"
 #include "orin/localization/Localization.h"
 #include "orin/localization/LocalizationKey.h"
+#include "orin/sound/InterfaceSounds.h"
+#include "orin/sound/MixerManager.h"
+#include "orin/sound/SoundManager.h"
+#include "orin/sound/SoundPlayer.h"
 #include "orin/ui/DialogBase.h"
 #include "orin/ui/SelectDialog.h"
 #include "orin/ui/UIUtil.h"
@@ -175,11 +179,22 @@ void ConfigView::OnClickedStoryTextButton() {
 
 void ConfigView::OnChangedSlider() {
   Config& config = Config::Instance();
+  const float soundBefore = config.Sound(), voiceBefore = config.Voice();
   if (Engine::Slider* s = musicSlider.Get()) config.SetMusic(s->normalizedValue());
   if (Engine::Slider* s = seSlider.Get()) config.SetSound(s->normalizedValue());
   if (Engine::Slider* s = voiceSlider.Get()) config.SetVoice(s->normalizedValue());
   if (Engine::Slider* s = autoPlaySlider.Get()) config.SetAutoPlaySpeed(s->normalizedValue());
   config.Apply();
+  // The effect and voice sliders play a sample at their new level as they move.
+  if (config.Sound() != soundBefore) InterfaceSounds::Preview(SoundManager::Instance(), InterfaceSounds::SoundPreview);
+  if (config.Voice() != voiceBefore) {
+    if (!voicePreview) {
+      auto mixers = MixerManager::Instance();
+      voicePreview = gameObject().CreateChild("VoicePreview")->AddComponent<SoundPlayer>(
+          SoundPlayer::ObjectTemplate(mixers ? mixers->voiceGroup() : nullptr));
+    }
+    InterfaceSounds::Preview(voicePreview.Get(), InterfaceSounds::VoicePreview);
+  }
 }
 
 // She puts them on (or takes them off) in the pictures on screen at once.

@@ -26,6 +26,8 @@ struct TextAsset;
 
 namespace Orin {
 
+class SoundPlayer;
+
 class ConfigView : public Engine::Component {
  public:
   static constexpr const char* WindowName = "ConfigView";
@@ -82,6 +84,7 @@ class ConfigView : public Engine::Component {
   Engine::Ref<Engine::Label> languageCaption;
   Engine::Ref<Engine::Label> storyTextCaption;
   bool busy = false;  // a language choice or the closing is under way
+  Engine::Ref<SoundPlayer> voicePreview;  // made when the voice slider first moves
 };
 
 }  // namespace Orin

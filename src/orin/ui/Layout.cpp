@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "orin/ui/ButtonColorTintSync.h"
 #include "orin/ui/ButtonPressedScale.h"
+#include "orin/ui/ButtonSound.h"
 #include "orin/ui/RaycastBlocker.h"
 
 namespace Orin::Ui {
@@ -282,6 +283,7 @@ Engine::ColorBlock ButtonColors() {
 void AddButtonFeedback(Engine::Button& button, std::initializer_list<Engine::Graphic*> mirrored) {
   GameObject& object = button.gameObject();
   if (!object.GetComponent<ButtonPressedScale>()) object.AddComponent<ButtonPressedScale>();
+  ButtonSound::Attach(button);
   auto* sync = object.GetComponent<ButtonColorTintSync>();
   if (!sync) sync = object.AddComponent<ButtonColorTintSync>();
   for (Engine::Graphic* graphic : mirrored)

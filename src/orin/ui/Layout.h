@@ -150,7 +150,8 @@ Engine::GameObject* BuildRoot(Engine::Scene& scene, const Node& node);
 // object must have a rect transform; its face is what the states tint, and the frame follows.
 Engine::Button& MakeButton(Engine::GameObject& object, const std::string& caption);
 // The hover and press feedback every button of the game has (MakeButton adds it): it grows a
-// little under the pointer and shrinks while pressed (ButtonPressedScale), and the graphics
+// little under the pointer and shrinks while pressed (ButtonPressedScale), ticks as the pointer
+// comes over it and clicks when pressed (ButtonSound), and the graphics
 // given here take the button's state colour along with its own target (ButtonColorTintSync).
 // A button made some other way calls this once, after its Button is on the object.
 void AddButtonFeedback(Engine::Button& button, std::initializer_list<Engine::Graphic*> mirrored = {});

@@ -1,5 +1,6 @@
 #include "orin/ui/UIUtil.h"
 
+#include "orin/sound/InterfaceSounds.h"
 #include "orin/tweens/Tween.h"
 #include "orin/ui/Style.h"
 
@@ -7,10 +8,12 @@ namespace Orin {
 
 Engine::Task<> UIUtil::OpenWindow(Engine::Ref<Engine::GameObject> window) {
   const float s = Style::WindowOpenScale;
+  InterfaceSounds::Play(InterfaceSounds::WindowOpen);
   return Animate(std::move(window), {s, s, s}, {1, 1, 1});
 }
 
 Engine::Task<> UIUtil::CloseWindow(Engine::Ref<Engine::GameObject> window) {
+  InterfaceSounds::Play(InterfaceSounds::WindowClose);
   return Animate(std::move(window), {1, 1, 1}, {0, 0, 0});
 }
 

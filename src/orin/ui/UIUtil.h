@@ -1,5 +1,6 @@
 #pragma once
-// Opening and closing windows: a short scale animation under the input blocker, and the
+// Opening and closing windows: a short scale animation under the input blocker with the
+// window's open or close sound, and the
 // loading of a window asset by name.
 #include <memory>
 #include <stdexcept>

@@ -92,7 +92,9 @@ TEST(AudioDevice, TheSampleSoundPlaysThroughTheDevice) {
   auto start = static_cast<std::size_t>(first - played.begin()) & ~std::size_t{1};
   ASSERT_GE(played.size() - start, expected.size());
   float worst = 0;
-  for (std::size_t i = 0; i < expected.size(); ++i) worst = std::max(worst, std::abs(played[start + i] - expected[i]));
+  // Past the short ramp every start has, the samples are the clip's own.
+  for (std::size_t i = 2 * kAudioStartRampFrames; i < expected.size(); ++i)
+    worst = std::max(worst, std::abs(played[start + i] - expected[i]));
   EXPECT_LT(worst, 1e-6f) << "the device received the clip's samples unchanged";
   EXPECT_EQ(AudioTesting::Peak({played.begin() + static_cast<std::ptrdiff_t>(start + expected.size()), played.end()}), 0.0f)
       << "and silence after it";

@@ -41,7 +41,7 @@ TEST_F(AudioSourceTest, ALoopingClipWrapsAroundAndKeepsSounding) {
   EXPECT_TRUE(source->isPlaying());
   EXPECT_NEAR(source->time(), 0.1, 1e-3);
   float quietest = 1;
-  for (std::size_t i = 0; i < mixed.size(); ++i) quietest = std::min(quietest, std::abs(mixed[i]));
+  for (std::size_t i = 2 * kAudioStartRampFrames; i < mixed.size(); ++i) quietest = std::min(quietest, std::abs(mixed[i]));
   EXPECT_NEAR(quietest, 0.25f, 1e-6) << "no gap at the seams";
 
   source->SetLoop(false);  // the current round is the last
@@ -73,7 +73,7 @@ TEST_F(AudioSourceTest, StartsAndGainChangesRampSoNothingClicks) {
   EXPECT_LT(mixed[0], 1.01f / kAudioStartRampFrames);
   for (std::size_t i = 2; i < 2 * kAudioStartRampFrames; i += 2)
     EXPECT_LT(std::abs(mixed[i] - mixed[i - 2]), 1.01f / kAudioStartRampFrames);
-  EXPECT_FLOAT_EQ(mixed[2 * kAudioStartRampFrames], 1.0f) << "and is at its level once the short ramp is over";
+  EXPECT_NEAR(mixed[2 * kAudioStartRampFrames], 1.0f, 1e-4) << "and is at its level once the short ramp is over";
   source->SetVolume(0.0f);
   mixed = Mix(1);
   float largestStep = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "orin/battle/AutoPlayer.h"
 #include "orin/battle/SpeedAI.h"
 #include "orin/sound/GameMusic.h"
+#include "orin/sound/InterfaceSounds.h"
+#include "orin/sound/SoundManager.h"
 #include "orin/sound/MusicManager.h"
 #include "orin/sound/MusicStore.h"
 
@@ -54,6 +57,41 @@ TEST_F(BattleEntryTest, ALostGameShowsTheResultAndDealsAgainAtTheSameDifficulty)
   EXPECT_NE(AllyHands(), firstDeal) << "a new deal";
   EXPECT_FALSE(execution->IsCompleted());
   EXPECT_FALSE(HostRoot()->activeSelf()) << "the story is not shown again";
+}
+
+// A card lifted off the table sounds as it leaves, and the result sounds as it is shown.
+TEST_F(BattleEntryTest, APickUpALossAndAWinEachPlayTheirEffect) {
+  Engine::AudioModule::Install(*app);
+  std::map<std::string, std::shared_ptr<Engine::AudioClip>> clips;
+  for (const char* name : {Orin::InterfaceSounds::CardPick, Orin::InterfaceSounds::Win, Orin::InterfaceSounds::Lose}) {
+    auto clip = Engine::AudioClip::Create(name, std::vector<float>(24000, 0.2f), 1, 48000);
+    clips[name] = clip;
+    app->resources().Register<Engine::AudioClip>(name, [clip] { return clip; });
+  }
+  auto playing = [&](const char* name) { return Orin::SoundManager::Instance()->IsPlaying(clips[name]); };
+  SpeedBattle* battle = Open(0);
+  ASSERT_NE(battle, nullptr);
+  battle->gameObject().GetComponent<Orin::SpeedBattles::SpeedAI>()->SetEnabled(false);
+  const Engine::Vector2 hand = battle->allyHands[0].Get()->transform().position().xy();
+  EXPECT_FALSE(playing(Orin::InterfaceSounds::CardPick));
+  pointer.Down(hand);
+  pointer.Move(hand + Engine::Vector2{0, 60});
+  pointer.Move(hand + Engine::Vector2{0, 120});
+  app->Step(Frame);
+  EXPECT_TRUE(playing(Orin::InterfaceSounds::CardPick)) << "the drag's start";
+  pointer.Up(hand + Engine::Vector2{0, 120});
+  app->RunFor(0.6, Frame);
+
+  EndGame(false);
+  ASSERT_TRUE(RunUntil([&] { return Window<Orin::NoticeDialog>() != nullptr; }));
+  EXPECT_TRUE(playing(Orin::InterfaceSounds::Lose));
+  EXPECT_FALSE(playing(Orin::InterfaceSounds::Win));
+  ReadAndCloseResult();
+  ASSERT_NE(NextBattle(), nullptr);
+  app->RunFor(0.6, Frame);
+  EndGame(true);
+  ASSERT_TRUE(RunUntil([&] { return Window<Orin::NoticeDialog>() != nullptr; }));
+  EXPECT_TRUE(playing(Orin::InterfaceSounds::Win));
 }
 
 TEST_F(BattleEntryTest, ThreeLossesOrRetriesInAnyMixShowTheAutoButtonOnTheFourthAttempt) {
@@ -169,7 +207,7 @@ TEST_F(BattleEntryTest, NoLeavesTheBattleAsItWas) {
   SpeedBattle* battle = Open(0, 3);
   ASSERT_NE(battle, nullptr);
   ASSERT_TRUE(AutoButtonShown());
-  battle->GetComponent<Orin::SpeedBattles::SpeedAI>()->SetEnabled(false);
+  battle->gameObject().GetComponent<Orin::SpeedBattles::SpeedAI>()->SetEnabled(false);
   const std::vector<int> deal = AllyHands();
   const std::size_t stock = battle->game().ally.stockPile.size();
   for (const char* button : {"RetryButton", "QuitButton", "AutoButton"}) {

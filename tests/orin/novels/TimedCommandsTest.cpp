@@ -9,6 +9,8 @@
 #include "orin/novels/Flash.h"
 #include "orin/novels/FlashSingle.h"
 #include "orin/novels/Wait.h"
+#include "orin/sound/InterfaceSounds.h"
+#include "orin/sound/SoundManager.h"
 
 namespace {
 
@@ -63,6 +65,22 @@ TEST_F(TimedCommands, FlashSingleBlocksOnlyUntilTheWhiteIsUp) {
   EXPECT_NEAR(white->Alpha(), 0.5, 0.06);
   app->RunFor(0.2);
   EXPECT_EQ(white->Alpha(), 0);
+}
+
+TEST_F(TimedCommands, BothFlashesSoundTheFlashEffectAsTheWhiteComesUp) {
+  auto clip = Engine::AudioClip::Create("flash", std::vector<float>(48000, 0.2f), 1, 48000);
+  app->resources().Register<Engine::AudioClip>(Orin::InterfaceSounds::Flash, [clip] { return clip; });
+  auto* manager = Orin::SoundManager::Build(*Engine::GameObject::CreateRoot(*app->scenes().GetActiveScene(), "Services"));
+  std::shared_ptr<ICommand> flashes[] = {std::make_shared<Flash>(), std::make_shared<FlashSingle>()};
+  for (const auto& flash : flashes) {
+    manager->StopAll();
+    app->Step(kFrame);
+    Engine::Task<> task = flash->Execute(MakeContext());
+    app->Step(kFrame);
+    EXPECT_TRUE(manager->IsPlaying(clip));
+    ASSERT_TRUE(app->RunUntil([&] { return task.IsCompleted(); }, 120));
+    app->RunFor(1.0);
+  }
 }
 
 TEST_F(TimedCommands, WaitBlocksInputForItsTruncatedDurationAndAtLeastUntilItsFirstPoll) {
