@@ -24,6 +24,8 @@ import subprocess
 import sys
 
 import mido
+import numpy as np
+from scipy.signal import lfilter
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT_DIR = os.path.join(ROOT, "assets", "sfx")
@@ -31,6 +33,8 @@ WORK_DIR = os.path.join(ROOT, "build", "sfx")
 SOUND_FONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 RATE = 48000
 PEAK_CEILING_DB = -6.0
+# The story's big moments stand out over the music: more room for their peaks.
+STORY_PEAK_CEILING_DB = -3.0
 
 
 # --- signals: lists of floats, mono unless a pair ------------------------------------------------
@@ -204,6 +208,38 @@ def crossfade_loop(x, loop_seconds):
     return out
 
 
+# --- numpy versions for the long ambiences (35 s of several layers is too slow sample by sample)
+
+def np_biquad(x, kind, f, q=0.707):
+    b0, b1, b2, a1, a2 = biquad_coeffs(kind, f, q)
+    return lfilter([b0, b1, b2], [1.0, a1, a2], x)
+
+
+def np_sweep(x, kind, freqs, q, block=64):
+    """A biquad whose frequency follows freqs (one value a sample, read once a block)."""
+    out = np.empty_like(x)
+    zi = np.zeros(2)
+    for start in range(0, len(x), block):
+        b0, b1, b2, a1, a2 = biquad_coeffs(kind, float(freqs[start]), q)
+        out[start:start + block], zi = lfilter([b0, b1, b2], [1.0, a1, a2], x[start:start + block], zi=zi)
+    return out
+
+
+def np_periodic(n, loop_n, terms):
+    """Sum of sines whose every period divides the loop: [(k, amplitude, phase)]."""
+    t = np.arange(n) / loop_n
+    return sum(a * np.sin(2 * np.pi * k * t + ph) for k, a, ph in terms)
+
+
+def np_crossfade_loop(x, loop_n):
+    """As crossfade_loop, for an array longer than the loop."""
+    over = len(x) - loop_n
+    out = x[:loop_n].copy()
+    t = np.arange(over) / over
+    out[:over] = x[:over] * np.sin(t * np.pi / 2) + x[loop_n:] * np.cos(t * np.pi / 2)
+    return out
+
+
 # --- FluidSynth for the pitched effects -----------------------------------------------------------
 
 def fluid(name, bpm, parts, tail=2.5):
@@ -277,11 +313,15 @@ def card_pick(rng):
     return stereo(x)
 
 
-def snap(rng, body=170.0, crisp=2600.0):
-    """A card laid down: a crisp edge and the soft thump of its face on the table."""
-    x = envelope(bandpass(noise(0.03, rng), crisp, 1.2), 0.0004, 0.004)
-    mix_into(x, envelope(tone(0.12, lambda t: body * (1 - 0.3 * min(1, t / 0.04))), 0.001, 0.028), gain=0.8)
-    mix_into(x, envelope(lowpass(noise(0.08, rng), 900), 0.0005, 0.014), gain=0.9)
+def snap(rng, body=170.0, crisp=3200.0):
+    """A card laid down: the crack of its edge on the felt (2-5 kHz, what a phone's speaker
+    carries over the music), the slap of the paper and the soft thump of its face."""
+    x = envelope(bandpass(noise(0.04, rng), crisp, 0.9), 0.0006, 0.006)
+    x = [v * 2.2 for v in x]
+    mix_into(x, envelope(bandpass(noise(0.05, rng), 4300, 1.4), 0.0003, 0.003), gain=1.2)
+    mix_into(x, envelope(highpass(noise(0.06, rng), 1500), 0.001, 0.012), gain=0.5)
+    mix_into(x, envelope(tone(0.12, lambda t: body * (1 - 0.3 * min(1, t / 0.04))), 0.001, 0.028), gain=0.45)
+    mix_into(x, envelope(lowpass(noise(0.08, rng), 900), 0.0005, 0.014), gain=0.5)
     return x
 
 
@@ -410,37 +450,47 @@ def school_chime(rng):
 
 
 def crowd(rng):
-    """A festival crowd's murmur, about eight seconds, looping."""
-    loop, extra = 8.0, 1.0
-    total = n_of(loop + extra)
+    """A festival crowd's murmur, 35 s, looping at an even density: eighty talkers a side, each
+    a run of voiced syllables over the whole loop (wrapping round the seam), so the number
+    speaking at once hardly changes; under them the breath of the crowd and the street."""
+    loop, extra = 35.0, 1.0
+    loop_n, total = n_of(loop), n_of(loop + extra)
+    nrng = np.random.default_rng(rng.randrange(1 << 30))
+    # Vowel colours: the first two formants of a, i, u, e, o.
+    vowels = [(750, 1200), (300, 2300), (350, 1300), (480, 1900), (500, 850)]
     out = []
     for side in range(2):
-        # Many voices, each a run of syllables; summed into the loudness of three speech bands.
-        bands = [(550.0, 1.4), (1250.0, 1.8), (2600.0, 2.2)]
-        mods = [[0.15] * total for _ in bands]
-        for _ in range(34):
+        voiced = [np.zeros(total) for _ in vowels]
+        for talker in range(80):
+            f0 = rng.uniform(100, 150) if rng.random() < 0.5 else rng.uniform(180, 260)
+            env = np.zeros(loop_n)
             t = rng.uniform(0, loop)
-            weights = [rng.uniform(0.3, 1.0) for _ in bands]
-            while t < loop + extra:
-                length = rng.uniform(0.09, 0.26)
-                start, n = n_of(t), n_of(length)
-                level = rng.uniform(0.3, 1.0)
-                for i in range(n):
-                    if start + i >= total:
-                        break
-                    g = level * math.sin(math.pi * i / n) ** 2
-                    for m, w in zip(mods, weights):
-                        m[start + i] += g * w
-                t += length + (rng.uniform(0.02, 0.1) if rng.random() < 0.8 else rng.uniform(0.4, 1.4))
-        ch = [0.0] * total
-        for (f, q), m in zip(bands, mods):
-            band = bandpass(noise(loop + extra, rng), f, q)
-            for i in range(total):
-                ch[i] += band[i] * m[i] * 0.4
-        murmur = lowpass(ch, 3800)
-        rumble = lowpass(noise(loop + extra, rng), 220)
-        out.append(crossfade_loop([a + 0.25 * b for a, b in zip(murmur, rumble)], loop))
-    return (out[0], out[1])
+            spoken = 0.0
+            while spoken < loop:
+                length = rng.uniform(0.09, 0.24)
+                n = n_of(length)
+                idx = (n_of(t) + np.arange(n)) % loop_n
+                env[idx] += rng.uniform(0.5, 1.0) * np.sin(np.pi * np.arange(n) / n) ** 2
+                gap = rng.uniform(0.03, 0.1) if rng.random() < 0.88 else rng.uniform(0.25, 0.6)
+                t += length + gap
+                spoken += length + gap
+            env = np.concatenate([env, env[: total - loop_n]])
+            # The talker's pitch wanders with the phrase; periodic over the loop like the rest.
+            drift = 1 + np_periodic(total, loop_n, [(rng.randint(3, 30), 0.06, rng.uniform(0, 6.3))])
+            phase = np.cumsum(2 * np.pi * f0 * drift / RATE)
+            buzz = np.sign(np.sin(phase)) * 0.3 + np.sin(phase) + 0.4 * np.sin(2 * phase)
+            voiced[talker % len(vowels)] += buzz * env
+        murmur = np.zeros(total)
+        for (f1, f2), v in zip(vowels, voiced):
+            murmur += np_biquad(v, "band", f1, 3.0) + 0.7 * np_biquad(v, "band", f2, 4.0)
+        murmur = np_biquad(np_biquad(murmur, "low", 3400), "high", 140)
+        breath = np_biquad(np_biquad(nrng.uniform(-1, 1, total), "band", 1800, 0.8), "low", 5000)
+        street = np_biquad(nrng.uniform(-1, 1, total), "low", 240)
+        m = murmur / (np.sqrt(np.mean(murmur ** 2)) + 1e-12)
+        b = breath / (np.sqrt(np.mean(breath ** 2)) + 1e-12)
+        r = street / (np.sqrt(np.mean(street ** 2)) + 1e-12)
+        out.append(np_crossfade_loop(m + 0.35 * b + 0.45 * r, loop_n))
+    return (list(out[0]), list(out[1]))
 
 
 def geta_step(rng, f0, gain):
@@ -479,6 +529,9 @@ def taiko_hit(rng, big=1.0):
     x = envelope(skin, 0.002, 0.32 * big)
     mix_into(x, envelope(tone(0.3, 175), 0.001, 0.06), gain=0.3)
     mix_into(x, envelope(lowpass(noise(0.1, rng), 1200), 0.0005, 0.02), gain=0.6)
+    # The stick's attack on the skin: a short crack that carries on small speakers.
+    mix_into(x, envelope(bandpass(noise(0.03, rng), 2400, 1.0), 0.0003, 0.0035), gain=0.9 * big ** 0.5)
+    mix_into(x, envelope(tone(0.03, 1150), 0.0003, 0.004), gain=0.25)
     return x
 
 
@@ -517,6 +570,12 @@ def firework_burst(rng):
     boom = envelope(lowpass(noise(2.0, rng), 260), 0.004, 0.45)
     mix_into(boom, envelope(tone(1.0, lambda t: 45 + 25 * math.exp(-t / 0.1)), 0.003, 0.3), gain=0.8)
     mix_into(boom, envelope(noise(0.05, rng), 0.0005, 0.008), gain=0.4)
+    # A shell's boom overdrives the air: rounded peaks, so it can be loud without clipping.
+    top = max(map(abs, boom))
+    boom = [math.tanh(2.5 * v / top) for v in boom]
+    # The shell's crack as it bursts, ahead of the boom's weight: bright and sharp.
+    mix_into(boom, envelope(highpass(noise(0.08, rng), 1800), 0.0003, 0.012), gain=0.5)
+    mix_into(boom, envelope(bandpass(noise(0.04, rng), 3000, 1.2), 0.0002, 0.004), gain=0.6)
     mix_pair(out, stereo(boom))
     mix_pair(out, stereo(lowpass(boom, 180)), at=0.38, gain=0.25)      # the echo off the hills
     for _ in range(260):
@@ -530,25 +589,31 @@ def firework_burst(rng):
 
 
 def wind(rng):
-    """Cold winter wind, about eight seconds, looping: a low roar with gusts and a thin whistle.
-    Every modulation is periodic over the loop, so only the noise needs the cross-fade."""
-    loop, extra = 8.0, 1.0
-
-    def periodic(t, terms):
-        return sum(a * math.sin(2 * math.pi * k * t / loop + p) for k, a, p in terms)
-
+    """Cold winter wind, 36 s, looping: a low roar that swells in gusts at several periods
+    (from a slow surge over the whole loop to gusts of a few seconds), the gusts lifting a
+    thin whistle. Every modulation repeats exactly once a loop; the noise is cross-faded."""
+    loop, extra = 36.0, 1.0
+    loop_n, total = n_of(loop), n_of(loop + extra)
+    nrng = np.random.default_rng(rng.randrange(1 << 30))
+    # Periods of 36, 12, 7.2, 5.1, 3.3 and 2.4 s, shared by both sides with a little spread.
+    shared = [(k, a, rng.uniform(0, 6.3)) for k, a in ((1, 0.35), (3, 0.45), (5, 0.4), (7, 0.3), (11, 0.22), (15, 0.12))]
     out = []
     for side in range(2):
-        gust = [(1, 0.35, rng.uniform(0, 6.3)), (2, 0.2, rng.uniform(0, 6.3)), (5, 0.08, rng.uniform(0, 6.3))]
-        pitch = [(1, 0.3, rng.uniform(0, 6.3)), (3, 0.15, rng.uniform(0, 6.3))]
-        roar = sweep(noise(loop + extra, rng), "low", lambda t: 380 + 260 * periodic(t, gust), 0.9)
-        whistle = sweep(noise(loop + extra, rng), "band", lambda t: 820 * (1 + periodic(t, pitch)), 9.0)
-        ch = []
-        for i, (r, w) in enumerate(zip(roar, whistle)):
-            g = 0.8 + 0.6 * periodic(i / RATE, gust)
-            ch.append(r * g + w * 1.5 * max(0.0, g - 0.6))
-        out.append(crossfade_loop(highpass(ch, 60), loop))
-    return (out[0], out[1])
+        terms = [(k, a, p + rng.uniform(-0.3, 0.3)) for k, a, p in shared]
+        shape = np_periodic(total, loop_n, terms)
+        shape /= np.max(np.abs(shape))
+        gust = np.exp(0.85 * shape)         # gusts rise above a steady blow and fall back
+        gust /= np.mean(gust)
+        roar = np_sweep(nrng.uniform(-1, 1, total), "low", 260 + 240 * gust, 0.8)
+        rush = np_sweep(nrng.uniform(-1, 1, total), "band", 700 + 500 * gust, 0.7)
+        pitch = 1 + 0.25 * np_periodic(total, loop_n, [(2, 1.0, rng.uniform(0, 6.3)), (9, 0.4, rng.uniform(0, 6.3))])
+        whistle = np_sweep(nrng.uniform(-1, 1, total), "band", 900 * pitch * (0.85 + 0.15 * gust), 12.0)
+        roar /= np.sqrt(np.mean(roar ** 2))
+        rush /= np.sqrt(np.mean(rush ** 2))
+        whistle /= np.sqrt(np.mean(whistle ** 2))
+        ch = roar * gust + 0.35 * rush * gust ** 1.5 + 0.18 * whistle * np.maximum(0, gust - 0.9) ** 1.5
+        out.append(np_crossfade_loop(np_biquad(ch, "high", 45), loop_n))
+    return (list(out[0]), list(out[1]))
 
 
 def station_chime(rng):
@@ -659,6 +724,9 @@ def train_depart(rng):
     left = [0.0] * n_of(seconds)
     for part, gain in ((release, 0.15), (rumble, 1.6), (clacks, 0.9), (motor, 1.0)):
         mix_into(left, part, gain=gain)
+    # It ends with its own fade: the last of the clatter dies away into the distance.
+    left = [v * (1.0 if i < n_of(6.0) else math.cos(0.5 * math.pi * (i - n_of(6.0)) / n_of(seconds - 6.0)) ** 2)
+            for i, v in enumerate(left)]
     out = stereo(left)
     return ([0.0] * n_of(0.012) + out[0][: -n_of(0.012)], out[1])
 
@@ -677,18 +745,18 @@ EFFECTS = {
     "window_open": (window_open, -25, "peak"),
     "window_close": (window_close, -26, "peak"),
     "flash": (flash, -22, "peak"),
-    "story/school_chime": (school_chime, -20, "peak"),
+    "story/school_chime": (school_chime, -16, "peak"),
     "story/crowd": (crowd, -27, "mean"),
-    "story/geta": (geta, -19, "peak"),
+    "story/geta": (geta, -16, "peak"),
     "story/wind_chime": (wind_chime, -20, "peak"),
-    "story/taiko": (taiko, -16, "peak"),
-    "story/firework_launch": (firework_launch, -21, "peak"),
-    "story/firework_burst": (firework_burst, -15, "peak"),
+    "story/taiko": (taiko, -12, "peak"),
+    "story/firework_launch": (firework_launch, -17, "peak"),
+    "story/firework_burst": (firework_burst, -11, "peak"),
     "story/wind": (wind, -26, "mean"),
-    "story/station_chime": (station_chime, -19, "peak"),
-    "story/train_arrive": (train_arrive, -20, "peak"),
-    "story/departure_bell": (departure_bell, -21, "peak"),
-    "story/train_depart": (train_depart, -20, "peak"),
+    "story/station_chime": (station_chime, -15, "peak"),
+    "story/train_arrive": (train_arrive, -16, "peak"),
+    "story/departure_bell": (departure_bell, -17, "peak"),
+    "story/train_depart": (train_depart, -16, "peak"),
 }
 LOOPS = {"story/crowd", "story/wind"}
 
@@ -747,8 +815,9 @@ def make(name):
     level = stats["RMS Pk dB" if measure == "peak" else "RMS lev dB"]
     gain = target - level
     peak = sox_stats(wav)["Pk lev dB"] + gain
-    if peak > PEAK_CEILING_DB:
-        gain -= peak - PEAK_CEILING_DB
+    ceiling = STORY_PEAK_CEILING_DB if name.startswith("story/") else PEAK_CEILING_DB
+    if peak > ceiling:
+        gain -= peak - ceiling
     out = os.path.join(OUT_DIR, name + ".ogg")
     os.makedirs(os.path.dirname(out), exist_ok=True)
     subprocess.run(["sox", wav, "-C", "4", out, "gain", f"{gain:.2f}"], check=True)

@@ -19,6 +19,7 @@
 #include "orin/novels/AdventureTalkSystem.h"
 #include "orin/novels/Script.h"
 #include "orin/novels/Setting.h"
+#include "orin/novels/PlaySound.h"
 #include "orin/sound/MusicManager.h"
 #include "orin/sound/SoundPlayer.h"
 #include "orin/ui/LocalFade.h"
@@ -202,7 +203,7 @@ void Novel::OnSliderValueChanged(float value) {
       sounds->StopAll();
     } else if (!sounds->IsPlaying(loop)) {
       sounds->StopAll();
-      sounds->Play(loop, true);
+      sounds->Play(loop, true, std::string(Novels::PlaySound::LoopChannel));
     }
   }
   if (MusicManager* music = MusicManager::Instance()) {

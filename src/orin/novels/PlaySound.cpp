@@ -5,10 +5,11 @@
 namespace Orin::Novels {
 
 Engine::Task<> PlaySound::Execute(Context context) {
-  if (SoundPlayer* sounds = context.SoundManager().Get()) {
-    sounds->StopAll();
-    if (audioClip) sounds->Play(audioClip, loop, std::nullopt);
-  }
+  SoundPlayer* sounds = context.SoundManager().Get();
+  if (!sounds) return Engine::CompletedTask();
+  if (!audioClip) sounds->StopAll();
+  else if (loop && !sounds->IsPlaying(audioClip)) sounds->Play(audioClip, true, std::string(LoopChannel));  // the channel stops the last loop
+  else sounds->Play(audioClip, false, std::nullopt);
   return Engine::CompletedTask();
 }
 

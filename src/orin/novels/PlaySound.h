@@ -1,6 +1,9 @@
 #pragma once
-// Stops every sound of the story's sound player, then plays a clip, once or looping. A
-// looping clip becomes the sound that seeking restores; a one-shot clip (or none) ends it.
+// Plays a story sound. A looping clip is the scene's ambience: it goes on the loop channel of
+// the story's sound player, in place of the loop before it, and is what seeking restores. A
+// one-shot plays over the ambience (and over one-shots still ringing), which goes on; the loop
+// that already plays goes on uninterrupted when asked for again. None stops every story
+// sound, the ambience included.
 #include <memory>
 
 #include "orin/novels/ICommand.h"
@@ -9,9 +12,13 @@ namespace Orin::Novels {
 
 class PlaySound final : public ICommand {
  public:
+  // The story sound player's channel of the ambience.
+  static constexpr const char* LoopChannel = "loop";
+
   PlaySound(std::shared_ptr<Engine::AudioClip> audioClip, bool loop) : audioClip(std::move(audioClip)), loop(loop) {}
 
-  bool CanChangeSound() const override { return true; }
+  // A one-shot leaves the ambience as it was.
+  bool CanChangeSound() const override { return loop || !audioClip; }
   std::shared_ptr<Engine::AudioClip> Sound() const override { return loop ? audioClip : nullptr; }
   Engine::Task<> Execute(Context context) override;
 

@@ -230,9 +230,13 @@ TEST_F(NovelTest, SeekingRestoresTheStillAndKeepsTheSameLoopingSoundPlaying) {
   EXPECT_FALSE(novel->still->gameObject().activeSelf());
   EXPECT_FALSE(novel->background->gameObject().activeSelf());
 
-  // After the thunderclap the rain no longer plays; seeking there stops it.
+  // The thunderclap played over the rain; once the sounds are stopped, seeking there stops it.
   novel->slider->SetValue(2);
   EXPECT_EQ(Text(), "雷が鳴った。");
+  EXPECT_TRUE(rain->IsPlaying());
+  EXPECT_GE(rain->ElapsedTime(), playedFor);
+  novel->slider->SetValue(3);
+  EXPECT_EQ(Text(), "晴れた!");
   EXPECT_FALSE(sounds.IsPlaying());
   // And the slider's value picks the nearest line, halves to the even one.
   novel->slider->SetWholeNumbers(false);

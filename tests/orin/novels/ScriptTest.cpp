@@ -16,20 +16,20 @@ using StoryTesting::FixtureScript;
 TEST(ScriptCompile, RecordsEachLineWithTheStateAfterEverythingUpToIt) {
   FixtureScript script;
   CompiledScript compiled = script.Compile();
-  ASSERT_EQ(compiled.commands().size(), 17u);
+  ASSERT_EQ(compiled.commands().size(), 18u);
 
   struct Expected {
     int index;
     State state;
     const char* text;
   };
-  // A line sees the looping rain until the one-shot thunder ends it, the room until the
-  // still is cleared, the theme until the music is stopped.
+  // A line sees the looping rain until no sound ends it (the one-shot thunder plays over it),
+  // the room until the still is cleared, the theme until the music is stopped.
   const Expected expected[] = {
       {4, State(script.room, script.rain, script.theme), "雨だね。"},
       {6, State(nullptr, script.rain, script.theme), "暗くなった。"},
-      {8, State(nullptr, nullptr, script.theme), "雷が鳴った。"},
-      {15, State(script.sky, nullptr, nullptr), "晴れた!"},
+      {8, State(nullptr, script.rain, script.theme), "雷が鳴った。"},
+      {16, State(script.sky, nullptr, nullptr), "晴れた!"},
   };
   ASSERT_EQ(compiled.records().size(), std::size(expected));
   for (std::size_t r = 0; r < std::size(expected); ++r) {
@@ -48,7 +48,7 @@ TEST(ScriptCompile, AScriptWithoutLinesHasNoRecords) {
   FixtureScript script;
   script.withLines = false;
   CompiledScript compiled = script.Compile();
-  EXPECT_EQ(compiled.commands().size(), 13u);
+  EXPECT_EQ(compiled.commands().size(), 14u);
   EXPECT_TRUE(compiled.records().empty());
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "orin/novels/PlayMusic.h"
 #include "orin/novels/PlaySound.h"
 #include "orin/novels/StopVoice.h"
@@ -47,22 +49,30 @@ TEST_F(StorySounds, ALoopingVoicePlaysOnUntilStopped) {
   EXPECT_FALSE(voices->IsPlaying());
 }
 
-TEST_F(StorySounds, ASoundStopsEveryStorySoundBeforeItPlays) {
-  auto rain = Clip("rain", 0.2f);
-  auto thunder = Clip("thunder", 2);
-  EXPECT_TRUE(PlaySound(rain, true).Execute(MakeContext()).IsCompleted());
-  app->RunFor(0.5);
-  EXPECT_TRUE(sounds->IsPlaying(rain));  // still looping after its length
-
-  PlaySound(thunder, false).Execute(MakeContext()).Result();
-  app->RunFrames(1);
-  EXPECT_FALSE(sounds->IsPlaying(rain));
-  EXPECT_TRUE(sounds->IsPlaying(thunder));
-
-  // None plays nothing, but still silences what played.
-  PlaySound(nullptr, false).Execute(MakeContext()).Result();
-  app->RunFrames(1);
-  EXPECT_FALSE(sounds->IsPlaying());
+// The ambience of a scene goes on under its one-shots: a one-shot plays over the loop (and
+// over a one-shot still ringing), a new loop takes the old one's place, and none stops all.
+TEST_F(StorySounds, OneShotsPlayOverTheLoopWhichOnlyAnotherLoopOrNoneReplaces) {
+  auto rain = Clip("rain", 0.2f), wind = Clip("wind", 0.2f);
+  auto thunder = Clip("thunder", 2), bell = Clip("bell", 2);
+  const struct {
+    std::shared_ptr<Engine::AudioClip> clip;
+    bool loop;
+    std::vector<std::shared_ptr<Engine::AudioClip>> playing, stopped;
+  } steps[] = {
+      {rain, true, {rain}, {}},
+      {thunder, false, {rain, thunder}, {}},
+      {bell, false, {rain, thunder, bell}, {}},
+      {wind, true, {wind, thunder, bell}, {rain}},
+      {wind, true, {wind}, {rain}},  // asked for again, the same loop goes on
+      {nullptr, false, {}, {wind, thunder, bell}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.clip ? step.clip->name() : "none");
+    EXPECT_TRUE(PlaySound(step.clip, step.loop).Execute(MakeContext()).IsCompleted());
+    app->RunFor(0.5);  // past a loop's length: it is still there
+    for (const auto& clip : step.playing) EXPECT_TRUE(sounds->IsPlaying(clip)) << clip->name() << " stopped";
+    for (const auto& clip : step.stopped) EXPECT_FALSE(sounds->IsPlaying(clip)) << clip->name() << " still plays";
+  }
 }
 
 TEST_F(StorySounds, MusicChangesAndStopsThroughTheMusicManager) {

@@ -87,6 +87,7 @@ class FixtureScript : public Orin::Novels::Script {
     co_yield PlaySound(thunder, false);
     if (withLines) co_yield Talk(Raw(""), Raw("雷が鳴った。"), white, nullptr, nullptr, false);
     co_yield PlayMusic(nullptr);
+    co_yield PlaySound(nullptr, false);
     co_yield ChangeImage(sky);
     co_yield Flash();
     co_yield FlashSingle();
