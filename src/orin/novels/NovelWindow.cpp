@@ -294,7 +294,7 @@ void Novel::BuildTemplate(Engine::GameObject& root) {
   // The window's own voice and sound players: their sounds end with the window.
   auto mixers = MixerManager::Instance();
   novel->voiceManager = root.CreateChild("Voice")->AddComponent<SoundPlayer>(
-      SoundPlayer::ObjectTemplate(mixers ? mixers->voiceGroup() : nullptr));
+      SoundPlayer::ObjectTemplate(mixers ? mixers->storyVoiceGroup() : nullptr));
   novel->soundManager = root.CreateChild("Sound")->AddComponent<SoundPlayer>(
       SoundPlayer::ObjectTemplate(mixers ? mixers->soundGroup() : nullptr));
   root.AddComponent<NovelKeys>()->novel = self;

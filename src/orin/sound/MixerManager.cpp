@@ -68,6 +68,7 @@ std::shared_ptr<MixerManager> MixerManager::Create() {
 
   manager->voiceVolume_ = MakeMixer("Voice", Engine::AudioMixerUpdateMode::Normal);
   auto voice = PlayGroup(manager->voiceVolume_);
+  manager->voiceVolume_->AddGroup(StoryVoiceGroupName, voice, StoryVoiceTrim);
   manager->voiceNotReverb_ = manager->voiceVolume_->AddSnapshot("VoiceNotReverb");
   manager->voiceNotReverb_->SetGroup(*voice, 0, -80);
   manager->voiceReverb_ = manager->voiceVolume_->AddSnapshot("VoiceReverb");
@@ -119,5 +120,10 @@ void MixerManager::EnableReverbSound(bool enabled) {
 std::shared_ptr<Engine::AudioMixerGroup> MixerManager::musicGroup() const { return PlayGroup(musicVolume_); }
 std::shared_ptr<Engine::AudioMixerGroup> MixerManager::soundGroup() const { return PlayGroup(soundVolume_); }
 std::shared_ptr<Engine::AudioMixerGroup> MixerManager::voiceGroup() const { return PlayGroup(voiceVolume_); }
+std::shared_ptr<Engine::AudioMixerGroup> MixerManager::storyVoiceGroup() const {
+  if (!voiceVolume_) return nullptr;
+  auto found = voiceVolume_->FindMatchingGroups(StoryVoiceGroupName);
+  return found.empty() ? voiceGroup() : found.front();
+}
 
 }  // namespace Orin

@@ -19,6 +19,11 @@ class MixerManager {
   static constexpr float VoiceMasterTrim = 15.0f;
   static constexpr float MusicMasterTrim = -5.0f;
   static constexpr float SoundMasterTrim = 0.0f;
+  // Her voice in the story sits this far under her battle lines, which must carry over the
+  // cards and the faster music: a group under the voice mixer's, so the voice setting and
+  // trim still apply to both.
+  static constexpr float StoryVoiceTrim = -2.5f;
+  static constexpr const char* StoryVoiceGroupName = "StoryVoice";
 
   // Snapshot names in the mixers.
   static constexpr const char* DefaultSnapshotName = "Default";
@@ -56,6 +61,8 @@ class MixerManager {
   std::shared_ptr<Engine::AudioMixerGroup> musicGroup() const;
   std::shared_ptr<Engine::AudioMixerGroup> soundGroup() const;
   std::shared_ptr<Engine::AudioMixerGroup> voiceGroup() const;
+  // The story window's voices: under voiceGroup at StoryVoiceTrim.
+  std::shared_ptr<Engine::AudioMixerGroup> storyVoiceGroup() const;
 
  private:
   static std::shared_ptr<MixerManager>& instance();

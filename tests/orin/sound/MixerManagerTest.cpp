@@ -4,6 +4,7 @@
 
 #include "SoundTesting.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioSource.h"
 #include "orin/sound/MixerManager.h"
 
 using namespace Orin;
@@ -42,6 +43,30 @@ TEST_F(MixerManagerTest, EachMixerExposesVolumeAndMasterVolume) {
   EXPECT_NEAR(mixers->musicVolume()->GetGroupGain(*mixers->musicGroup()), std::pow(10.0f, -11.9f / 20), 1e-4)
       << "the setting and the trim add up";
   EXPECT_EQ(mixers->voiceVolume()->GetGroupGain(*mixers->voiceGroup()), 0.0f) << "the floor mutes under +15 dB";
+}
+
+// The same line heard in the story and in a battle: the story's voice sits 2-3 dB under, and
+// the voice setting and trim move both.
+TEST_F(MixerManagerTest, HerStoryVoicePlaysAFewDecibelsUnderHerBattleLines) {
+  auto mixers = MixerManager::Instance();
+  mixers->SetVoiceMasterVolume(MixerManager::VoiceMasterTrim);
+  auto play = [&](const std::shared_ptr<Engine::AudioMixerGroup>& group) {
+    auto* source = Root("Voice")->AddComponent<Engine::AudioSource>();
+    source->SetClip(Engine::AudioClip::Create("line", std::vector<float>(48000, 0.05f), 1, 48000));
+    source->SetOutputAudioMixerGroup(group);
+    source->Play();
+    const float level = Peak(Mix(10), 800);
+    source->Stop();
+    Mix(1);
+    return 20 * std::log10(level);
+  };
+  for (float setting : {1.0f, 0.5f}) {
+    mixers->SetVoiceVolume(MixerManager::VolumeToDecibel(setting));
+    const float battle = play(mixers->voiceGroup()), story = play(mixers->storyVoiceGroup());
+    EXPECT_GE(battle - story, 2.0f) << setting;
+    EXPECT_LE(battle - story, 3.0f) << setting;
+    EXPECT_NEAR(battle, 20 * std::log10(0.05f) + 15 + MixerManager::VolumeToDecibel(setting), 0.1f);
+  }
 }
 
 TEST_F(MixerManagerTest, ReverbSwitchesTheSoundAndVoiceSnapshotsAtOnce) {
