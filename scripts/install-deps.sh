@@ -15,7 +15,8 @@ PACKAGES=(
   sox libsox-fmt-base
   # content tools: the music and sound-effect generators (tools/music, tools/sfx), the
   # picture generators (tools/portraits, tools/story_art, tools/title) and their checks
-  python3-mido fluidsynth fluid-soundfont-gm librsvg2-bin imagemagick
+  python3-mido python3-numpy python3-scipy fluidsynth fluid-soundfont-gm musescore-general-soundfont
+  librsvg2-bin imagemagick
   # fuzzing
   clang-14 libclang-rt-14-dev
   # run time: the CJK fonts every language of the game is drawn with

@@ -382,6 +382,8 @@ def card_refuse(rng):
         knock = struck(0.2, [(f, 0.045, 1.0), (f * 2.0, 0.02, 0.25), (f * 0.5, 0.05, 0.35)], rng,
                        attack=0.003)
         mix_into(x, lowpass(knock, 1800), at=at, gain=gain)
+        # The tap of the wood, so a phone's small speaker still says it.
+        mix_into(x, envelope(bandpass(noise(0.02, rng), 2200, 1.5), 0.0005, 0.004), at=at, gain=1.6 * gain)
     mix_into(x, envelope(lowpass(noise(0.04, rng), 600), 0.001, 0.01), gain=0.25)
     return stereo(x)
 
@@ -737,7 +739,7 @@ EFFECTS = {
     "card_place": (card_place, -23, "peak"),
     "card_draw": (card_draw, -24, "peak"),
     "spit": (spit, -21, "peak"),
-    "card_refuse": (card_refuse, -27, "peak"),
+    "card_refuse": (card_refuse, -25, "peak"),
     "win": (win, -19, "peak"),
     "lose": (lose, -20, "peak"),
     "click": (click, -25, "peak"),

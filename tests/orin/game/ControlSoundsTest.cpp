@@ -21,8 +21,8 @@
 #include "orin/sound/InterfaceSounds.h"
 #include "orin/sound/MixerManager.h"
 #include "orin/sound/SoundObject.h"
-#include "orin/ui/screens/ConfigView.h"
-#include "orin/ui/screens/Title.h"
+#include "orin/screens/ConfigView.h"
+#include "orin/screens/Title.h"
 #include "support/PointerInput.h"
 #include "support/TestApp.h"
 

@@ -27,7 +27,7 @@ namespace {
 
 const char* const Effects[] = {
     "sfx/card_pick", "sfx/card_place", "sfx/card_draw", "sfx/spit", "sfx/win", "sfx/lose", "sfx/click",
-    "sfx/hover", "sfx/window_open", "sfx/window_close", "sfx/flash", "sfx/story/school_chime",
+    "sfx/hover", "sfx/window_open", "sfx/window_close", "sfx/flash", "sfx/card_refuse", "sfx/story/school_chime",
     "sfx/story/crowd", "sfx/story/geta", "sfx/story/wind_chime", "sfx/story/taiko",
     "sfx/story/firework_launch", "sfx/story/firework_burst", "sfx/story/wind", "sfx/story/station_chime",
     "sfx/story/train_arrive", "sfx/story/departure_bell", "sfx/story/train_depart"};
