@@ -56,7 +56,8 @@ void SpeedBattle::Start() {
   }
   builder.reset();
   figures.Start(Engine::Time::time());
-  if (MusicManager* music = MusicManager::Instance()) music->Play(bgm, MusicFadeOut);
+  const bool lastMatch = chapter_ == LastChapter && lastChapterBgm;
+  if (MusicManager* music = MusicManager::Instance()) music->Play(lastMatch ? lastChapterBgm : bgm, MusicFadeOut);
   Refresh();
   // From the fourth attempt on, the player may let the game play for them.
   if (autoButton) autoButton->gameObject().SetActive(loseCount > 2);

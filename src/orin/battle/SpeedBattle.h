@@ -80,6 +80,9 @@ class SpeedBattle : public Engine::Component {
   Engine::Ref<Engine::Canvas> canvas;
   std::shared_ptr<Engine::Sprite> emptySlot;
   std::shared_ptr<MusicSymbol> bgm;
+  // Set in the scene: the music of the last chapter's match, when there is one.
+  std::shared_ptr<MusicSymbol> lastChapterBgm;
+  static constexpr std::int32_t LastChapter = 3;
   Engine::Ref<SpeedBattles::BroadCaster> broadCaseter;
   Engine::Ref<Engine::Label> helpLabel;
   Engine::Ref<Engine::Button> autoButton;

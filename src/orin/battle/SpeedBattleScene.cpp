@@ -273,6 +273,7 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
   auto* battle = root->AddComponent<Orin::SpeedBattle>();
   *controller = battle;
   battle->bgm = std::make_shared<MusicSymbol>(GameMusic::Battle);
+  battle->lastChapterBgm = std::make_shared<MusicSymbol>(GameMusic::BattleFinal);
   battle->canvas = root->GetComponent<Engine::Canvas>();
   battle->emptySlot = art.empty;
   battle->enemyStockPile = enemyStock;

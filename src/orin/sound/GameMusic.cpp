@@ -11,7 +11,7 @@
 namespace Orin::GameMusic {
 
 namespace {
-const char* const Pieces[] = {Title, Story, Rivalry, Battle, Event};
+const char* const Pieces[] = {Title, Story, Rivalry, Battle, BattleFinal, Event};
 struct Kept {
   std::shared_ptr<MusicStore> store;
 };

@@ -19,6 +19,7 @@ inline constexpr const char* Title = "title";      // gentle
 inline constexpr const char* Story = "story";      // everyday
 inline constexpr const char* Rivalry = "rivalry";  // tension
 inline constexpr const char* Battle = "battle";    // under Speed
+inline constexpr const char* BattleFinal = "battle_final";  // the same, driven harder: the last match
 inline constexpr const char* Event = "event";      // slow, warm
 inline constexpr const char* StoreName = "MusicStore";
 

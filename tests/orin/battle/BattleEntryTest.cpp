@@ -283,5 +283,30 @@ TEST_F(BattleEntryTest, TheBattleMusicStartsAtTheFirstFrameAsTheStoryMusicFadesO
   EXPECT_TRUE(source->isPlaying());
 }
 
+// The last chapter's match has its own, more driven piece; every other battle the usual one.
+TEST_F(BattleEntryTest, TheLastChaptersMatchPlaysTheDrivenBattleMusic) {
+  auto piece = [](const std::string& name) {
+    auto clip = Engine::AudioClip::Create(name, std::vector<float>(4800, 0.2f), 1, 48000);
+    return std::make_shared<Orin::Music>(name, clip, true, 1.0f);
+  };
+  auto usual = piece(Orin::GameMusic::Battle), last = piece(Orin::GameMusic::BattleFinal);
+  Orin::MusicManager* music = Orin::MusicManager::Instance();
+  music->SetMusicStore(std::make_shared<Orin::MusicStore>(std::vector{usual, last}));
+  const struct {
+    int chapter;
+    std::shared_ptr<Orin::Music> expected;
+  } cases[] = {{1, usual}, {2, usual}, {3, last}, {0, usual}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chapter);
+    execution = SpeedBattle::Execute(c.chapter == 3 ? 2 : 0, c.chapter);
+    ASSERT_NE(NextBattle(), nullptr);
+    EXPECT_EQ(music->CurrentMusic(), c.expected);
+    ClickMenu("QuitButton");
+    ASSERT_NE(Opened<Orin::YesNoDialog>(), nullptr);
+    Answer(true);
+    ASSERT_TRUE(RunUntil([&] { return execution->IsCompleted(); }, 3));
+  }
+}
+
 }  // namespace
 }  // namespace BattleTesting

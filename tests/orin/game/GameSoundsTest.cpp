@@ -25,6 +25,9 @@
 namespace Orin {
 namespace {
 
+const char* const Pieces[] = {GameMusic::Title,       GameMusic::Story, GameMusic::Rivalry, GameMusic::Battle,
+                              GameMusic::BattleFinal, GameMusic::Event};
+
 const char* const Effects[] = {
     "sfx/card_pick", "sfx/card_place", "sfx/card_draw", "sfx/spit", "sfx/win", "sfx/lose", "sfx/click",
     "sfx/hover", "sfx/window_open", "sfx/window_close", "sfx/flash", "sfx/card_refuse", "sfx/story/school_chime",
@@ -98,7 +101,7 @@ class GameSoundsTest : public ::testing::Test {
 };
 
 TEST_F(GameSoundsTest, EveryPieceAndEffectIsThereAsTheMixerExpects) {
-  for (const char* name : {GameMusic::Title, GameMusic::Story, GameMusic::Rivalry, GameMusic::Battle, GameMusic::Event}) {
+  for (const char* name : Pieces) {
     SCOPED_TRACE(name);
     auto music = Engine::Resources::Load<Music>(name);
     ASSERT_TRUE(music);
@@ -179,7 +182,7 @@ TEST_F(GameSoundsTest, TheBattleMusicUnderBusyCardSoundsMixesCleanAtFullSettings
 // sound rises from silence instead of jumping out of it with a click.
 TEST_F(GameSoundsTest, EveryPieceAndEffectStartsWithoutAClick) {
   std::vector<std::shared_ptr<Engine::AudioClip>> clips;
-  for (const char* name : {GameMusic::Title, GameMusic::Story, GameMusic::Rivalry, GameMusic::Battle, GameMusic::Event})
+  for (const char* name : Pieces)
     clips.push_back(Engine::Resources::Load<Music>(name)->Asset());
   for (const char* name : Effects) clips.push_back(Engine::Resources::Load<Engine::AudioClip>(name));
   for (auto& clip : clips) {
@@ -264,7 +267,7 @@ TEST_F(GameSoundsTest, TheCardsEdgeClearsTheBattleMusicOnSmallSpeakers) {
 // and no jump in level.
 TEST_F(GameSoundsTest, TheLoopsRunOverTheirSeamsWithoutAClickGapOrJump) {
   std::vector<std::shared_ptr<Engine::AudioClip>> loops;
-  for (const char* name : {GameMusic::Title, GameMusic::Story, GameMusic::Rivalry, GameMusic::Battle, GameMusic::Event})
+  for (const char* name : Pieces)
     loops.push_back(Engine::Resources::Load<Music>(name)->Asset());
   for (const char* name : {"sfx/story/crowd", "sfx/story/wind"}) loops.push_back(Engine::Resources::Load<Engine::AudioClip>(name));
   for (auto& clip : loops) {
