@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioModule.h"
 #include "orin/battle/BattleSounds.h"
+#include "orin/sound/InterfaceSounds.h"
 #include "orin/sound/MixerManager.h"
 #include "orin/sound/SoundManager.h"
 
@@ -17,7 +18,8 @@ class BattleSoundsTest : public BattleScene {
   void SetUp() override {
     Engine::AudioModule::Install(*app);
     app->resources().Register<Orin::MixerManager>("MixerManager", Orin::MixerManager::Create);
-    for (auto* name : {BattleSounds::PlaceClip, BattleSounds::DrawClip, BattleSounds::SpitClip, BattleSounds::RefuseClip}) {
+    for (auto* name : {BattleSounds::PlaceClip, BattleSounds::DrawClip, BattleSounds::SpitClip, BattleSounds::RefuseClip,
+                       Orin::InterfaceSounds::CardPick}) {
       auto clip = Engine::AudioClip::Create(name, std::vector<float>(4800, 0.2f), 1, 48000);
       clips[name] = clip;
       app->resources().Register<Engine::AudioClip>(name, [clip] { return clip; });
@@ -78,7 +80,9 @@ TEST_F(BattleSoundsTest, ARefusedDropSaysNoOnceAndTheTableStaysSilent) {
   app->Step(Frame);
   EXPECT_TRUE(Playing(BattleSounds::RefuseClip));
   EXPECT_FALSE(Playing(BattleSounds::PlaceClip));
-  EXPECT_EQ(sounds->soundObjects().size(), 1u) << "one effect for one refusal";
+  int refusals = 0;  // the lift of the card sounds too, as every drag's start does
+  for (auto* object : sounds->soundObjects()) refusals += object->Clip() == clips[BattleSounds::RefuseClip] ? 1 : 0;
+  EXPECT_EQ(refusals, 1) << "one effect for one refusal";
   app->RunFrames(20, Frame);
   EXPECT_FALSE(sounds->IsPlaying());
   Drag(AllyHand(0), Pile(0));  // a legal one: the card's own sound, no "no"

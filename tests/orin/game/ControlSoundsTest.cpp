@@ -16,7 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "orin/GameResources.h"
 #include "orin/files/Prefs.h"
-#include "orin/files/config/Config.h"
+#include "orin/config/Config.h"
 #include "orin/novels/Portrait.h"
 #include "orin/sound/InterfaceSounds.h"
 #include "orin/sound/MixerManager.h"
