@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioModule.h"
@@ -15,11 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "orin/GameResources.h"
-#include "orin/files/Prefs.h"
 #include "orin/config/Config.h"
-#include "orin/novels/Portrait.h"
 #include "orin/sound/InterfaceSounds.h"
-#include "orin/sound/MixerManager.h"
 #include "orin/sound/SoundObject.h"
 #include "orin/screens/ConfigView.h"
 #include "orin/screens/Title.h"
@@ -53,22 +51,15 @@ std::string ClipName(const char* name) {
 class ControlSoundsTest : public ::testing::Test {
  protected:
   ControlSoundsTest() {
-    Reset();
+    Files::Config::Instance().Save();  // a later start: the settings do not open by themselves
+    app.Restart();
+    pointer.emplace(*app);
     Engine::RegisterImageLoaders(app->resources());
     Engine::AudioModule::Install(*app, {.preloadAudioData = GameResources::PreloadsAudioData});
-    Files::Config::Instance().Save();  // a later start: the settings do not open by themselves
-    Files::Config::ResetInstance();
     GameResources::Register(*app);
     app->Start(GameResources::FirstScene());
     EXPECT_TRUE(app->RunUntil([this] { return FindInScenes<Title>(*app) != nullptr; }, 300, Frame));
     app->RunFor(1.0, Frame);  // past the title's fade-in
-  }
-  ~ControlSoundsTest() override { Reset(); }
-  static void Reset() {
-    Files::Config::ResetInstance();
-    Files::Prefs::Unload();
-    MixerManager::ResetInstance();
-    Portrait::ResetForTesting();
   }
   // Whether a sound object anywhere started that clip within the last frames.
   static bool JustStarted(const char* name) {
@@ -84,7 +75,7 @@ class ControlSoundsTest : public ::testing::Test {
   }
 
   Testing::TestApp app;
-  Testing::PointerInput pointer{*app};
+  std::optional<Testing::PointerInput> pointer;  // of the restarted app
 };
 
 TEST_F(ControlSoundsTest, EachControlPlaysItsEffectWhenUsed) {
@@ -98,9 +89,9 @@ TEST_F(ControlSoundsTest, EachControlPlaysItsEffectWhenUsed) {
     std::function<void()> act;
     const char* effect;
   } cases[] = {
-      {"the pointer comes over a button", [&] { pointer.Move(CentreOf(*Find("Menu/ConfigButton"))); },
+      {"the pointer comes over a button", [&] { pointer->Move(CentreOf(*Find("Menu/ConfigButton"))); },
        InterfaceSounds::Hover},
-      {"a button is clicked", [&] { pointer.Click(CentreOf(*Find("Menu/ConfigButton"))); }, InterfaceSounds::Click},
+      {"a button is clicked", [&] { pointer->Click(CentreOf(*Find("Menu/ConfigButton"))); }, InterfaceSounds::Click},
       {"its window opens", [] {}, InterfaceSounds::WindowOpen},
       {"the effect slider moves", [&] { slider("SoundSlider")->SetValue(40); }, InterfaceSounds::SoundPreview},
       {"the voice slider moves", [&] { slider("VoiceSlider")->SetValue(40); }, InterfaceSounds::VoicePreview},
@@ -123,7 +114,7 @@ TEST_F(ControlSoundsTest, EachControlPlaysItsEffectWhenUsed) {
 TEST_F(ControlSoundsTest, SweepingOverARowOfButtonsDoesNotRattle) {
   int ticks = 0;
   for (const char* name : {"Menu/RememberButton", "Menu/AlbumButton", "Menu/ConfigButton", "Menu/QuitButton"}) {
-    pointer.Move(CentreOf(*Find(name)));
+    pointer->Move(CentreOf(*Find(name)));
     app->Step(0.03);
     ticks += JustStarted(InterfaceSounds::Hover) ? 1 : 0;
     app->Step(0.03);
