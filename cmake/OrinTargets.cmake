@@ -20,6 +20,14 @@ if(ORIN_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(ORIN_SANITIZE_THREAD)
+  if(ORIN_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer: use a build of its own")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # orin_collect_sources(OUT dirs excluded-dirs)
 # Every .cpp below the given folders (relative to the calling folder), leaving out the
 # subfolders that belong to a library of their own.

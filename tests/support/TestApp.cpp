@@ -1,5 +1,11 @@
 #include "support/TestApp.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <random>
 
@@ -20,6 +26,36 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+namespace {
+// The immutable flag, set or cleared; false where the file system or our rights refuse it.
+bool SetImmutable(const std::filesystem::path& folder, bool on) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (ok) {
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return ok;
+}
+}  // namespace
+
+UnwritableFolder::UnwritableFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
+  if (::geteuid() != 0) {
+    ok_ = ::chmod(folder_.c_str(), 0500) == 0;
+  } else {
+    ok_ = immutable_ = SetImmutable(folder_, true);
+  }
+}
+
+UnwritableFolder::~UnwritableFolder() {
+  if (!ok_) return;
+  if (immutable_) SetImmutable(folder_, false);
+  else ::chmod(folder_.c_str(), 0700);
 }
 
 TestApp::TestApp(Engine::AppOptions options) {

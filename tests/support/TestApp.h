@@ -26,6 +26,23 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// Makes a folder refuse changes while it lives, as a read-only or full data folder does:
+// by its permissions, or (for root, whom permissions do not stop) by the file system's
+// immutable flag. ok() is false where neither works; such a test skips.
+class UnwritableFolder {
+ public:
+  explicit UnwritableFolder(std::filesystem::path folder);
+  ~UnwritableFolder();
+  UnwritableFolder(const UnwritableFolder&) = delete;
+  UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  std::filesystem::path folder_;
+  bool ok_ = false;
+  bool immutable_ = false;
+};
+
 class TestApp {
  public:
   explicit TestApp(Engine::AppOptions options = {});

@@ -55,8 +55,9 @@ bool CollectChain(PromiseBase* root, std::vector<PromiseBase*>& chain) {
     if (p->away.load(std::memory_order_acquire) || !p->suspended) return false;
     chain.push_back(p);
     PromiseBase* c = p->child.load(std::memory_order_acquire);
-    // A task with an owner of its own lives on; our awaiter's destructor lets go of it.
-    if (!c || c->scope) break;
+    // A task with an owner of its own, or that others await too, lives on; our awaiter's
+    // destructor lets go of it.
+    if (!c || c->scope || !c->SoleAwaiter()) break;
     p = c;
   }
   return true;
@@ -65,11 +66,17 @@ bool CollectChain(PromiseBase* root, std::vector<PromiseBase*>& chain) {
 void DestroyChain(const std::vector<PromiseBase*>& chain) {
   for (std::size_t i = chain.size(); i-- > 0;) {
     PromiseBase* p = chain[i];
-    if (AwaitLink* link = std::exchange(p->link, nullptr)) {
+    // Everyone awaiting it hears of it: inside the chain that is the frame destroyed next;
+    // the root's awaiters are outside it and hear of it in the next Update.
+    std::vector<AwaitLink*> links;
+    {
+      std::lock_guard lock(p->awaitMutex);
+      while (AwaitLink* link = p->PopAwaiterLocked()) links.push_back(link);
+    }
+    for (AwaitLink* link : links) {
       link->child = nullptr;
       link->cancelled = true;
       if (link->parent) link->parent->child.store(nullptr, std::memory_order_release);
-      // The root's awaiter is outside the chain: it hears of it in the next Update.
       if (i == 0) EnqueueCancelled(link);
     }
     if (p->holder) p->dropHolder(p->holder);

@@ -1,7 +1,8 @@
 #pragma once
 // Task<T>: an eagerly started coroutine. It runs until its first suspension when called, can
-// be awaited more than once, passes its exception to whoever awaits it, and frees its frame
-// when it ends, whether or not anybody still holds it.
+// be awaited by any number of coroutines (each is resumed when it ends, in the order they
+// came), passes its exception to whoever awaits it, and frees its frame once it has ended and
+// nobody holds or awaits it any more.
 //
 //   Engine::Task<int> Answer() { co_await Engine::Delay(100); co_return 42; }
 //   Engine::Task<> Caller() { int v = co_await Answer(); Engine::Log::Info(std::to_string(v)); }
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -47,21 +49,22 @@ namespace detail {
 
 void LogUnobserved(std::exception_ptr e);  // Log.cpp-free hook, see Task.cpp
 
-// state: 0 = running, nobody waiting; 1 = finished; 2 = running, nobody will wait (detached);
-// anything else = the address of the awaiting coroutine.
-inline constexpr std::uintptr_t kRunning = 0, kDone = 1, kDetached = 2;
-
 struct PromiseBase;
 struct ScopeState;
 
-// One await of a task by a coroutine; lives in the awaiting frame. Cancellation uses it to
-// tell the awaiter, and the awaiter's destructor to let go of a task that lives on.
+// One await of a task by a coroutine; lives in the awaiting frame. A task keeps the links of
+// all its awaiters in a list, in the order they came; cancellation uses a link to tell its
+// awaiter, and the awaiter's destructor to let go of a task that lives on.
 struct AwaitLink {
   std::coroutine_handle<> awaiting;
   PromiseBase* parent = nullptr;  // the awaiting task (null when a foreign coroutine awaits)
   PromiseBase* child = nullptr;   // the awaited task; null once it ended or was destroyed
+  AwaitLink* next = nullptr;      // in the awaited task's list
+  AwaitLink* prev = nullptr;
+  bool listed = false;            // still in that list (not yet resumed)
   bool cancelled = false;         // the awaited task was cancelled
   bool queued = false;            // the awaiter sits in the scheduler to be told so
+  bool freesChild = false;        // the last awaiter of a task nobody holds frees it
 };
 
 // True while cancellation destroys frames on this thread: tasks those frames held go too.
@@ -78,17 +81,24 @@ void EnqueueCancelled(AwaitLink* link);
 bool OnMainThread();
 
 struct PromiseBase {
-  std::atomic<std::uintptr_t> state{kRunning};
+  std::atomic<bool> finished{false};
   std::exception_ptr exception;
   bool observed = false;  // somebody has been handed the exception
   bool consumed = false;  // an rvalue await moved the value out
+
+  // Who waits for the task and who holds it decide when its frame goes: when it ends with
+  // nobody waiting and no Task holding it; else when the last of them lets go.
+  std::mutex awaitMutex;            // guards the list, held and resuming
+  AwaitLink* first = nullptr;       // the awaiters, in the order they came
+  AwaitLink* last = nullptr;
+  bool held = true;                 // a Task object holds the frame
+  bool resuming = false;            // the end is resuming the awaiters one by one
 
   // What cancellation needs to find and take back a waiting chain of tasks. Written on the
   // thread that runs the task; read on the main thread only when the task is not away.
   std::coroutine_handle<> self;
   void* holder = nullptr;              // the Task object holding the handle
   void (*dropHolder)(void*) = nullptr;  // empties that Task and marks it cancelled
-  AwaitLink* link = nullptr;           // while some coroutine awaits this task
   std::atomic<PromiseBase*> child{nullptr};  // the task this one awaits
   bool suspended = false;              // waits where the main thread can take it back
   std::atomic<bool> away{false};       // out on a worker, or resumed there
@@ -101,44 +111,92 @@ struct PromiseBase {
 
   std::suspend_never initial_suspend() noexcept { return {}; }
 
+  // The one awaiter, when exactly one coroutine awaits the task (a cancelled caller then
+  // stops it too); none when nobody or several do.
+  AwaitLink* SoleAwaiter() const { return first && first == last ? first : nullptr; }
+
+  // Adds an awaiter at the end; false when the task has already finished.
+  bool AddAwaiter(AwaitLink* link) {
+    std::lock_guard lock(awaitMutex);
+    if (finished.load(std::memory_order_acquire)) return false;
+    link->prev = last;
+    link->next = nullptr;
+    (last ? last->next : first) = link;
+    last = link;
+    link->listed = true;
+    return true;
+  }
+  void RemoveAwaiterLocked(AwaitLink* link) {
+    if (!link->listed) return;
+    (link->prev ? link->prev->next : first) = link->next;
+    (link->next ? link->next->prev : last) = link->prev;
+    link->next = link->prev = nullptr;
+    link->listed = false;
+  }
+  void RemoveAwaiter(AwaitLink* link) {
+    std::lock_guard lock(awaitMutex);
+    RemoveAwaiterLocked(link);
+  }
+  AwaitLink* PopAwaiterLocked() {
+    AwaitLink* link = first;
+    if (link) RemoveAwaiterLocked(link);
+    return link;
+  }
+
+  static void Free(std::coroutine_handle<> h, PromiseBase& p) {
+    if (p.exception && !p.observed) LogUnobserved(p.exception);
+    h.destroy();
+  }
+
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
     template <class P>
     std::coroutine_handle<> await_suspend(std::coroutine_handle<P> h) noexcept {
       PromiseBase& p = h.promise();
       p.suspended = false;
-      // Read before publishing the end: from then on the awaiter may run and free the link.
-      PromiseBase* parent = p.link ? p.link->parent : nullptr;
       const bool offMain = !OnMainThread();
-      std::uintptr_t prev = p.state.exchange(kDone, std::memory_order_acq_rel);
-      if (prev == kRunning) return std::noop_coroutine();  // the Task object frees the frame
-      if (prev == kDetached) {
-        if (p.exception && !p.observed) LogUnobserved(p.exception);
-        h.destroy();
+      std::unique_lock lock(p.awaitMutex);
+      p.finished.store(true, std::memory_order_release);
+      // Every awaiter but the last goes on here and now, in the order they came, while the
+      // frame stays (resuming): one of them may drop the Task or destroy another awaiter.
+      p.resuming = true;
+      while (p.first && p.first != p.last) {
+        AwaitLink* link = p.PopAwaiterLocked();
+        lock.unlock();
+        if (offMain && link->parent) link->parent->away.store(true, std::memory_order_release);
+        link->awaiting.resume();
+        lock.lock();
+      }
+      p.resuming = false;
+      AwaitLink* last = p.PopAwaiterLocked();
+      if (!last) {
+        // Nobody waits: the Task object frees the frame, or, when none holds it, we do.
+        const bool free = !p.held;
+        lock.unlock();
+        if (free) Free(h, p);
         return std::noop_coroutine();
       }
+      // The last awaiter reads the result first and then frees what nobody holds.
+      last->freesChild = !p.held;
+      PromiseBase* parent = last->parent;
+      std::coroutine_handle<> next = last->awaiting;
+      lock.unlock();
       // The awaiter goes on here, on this thread: off the main thread it is away now.
       if (offMain && parent) parent->away.store(true, std::memory_order_release);
-      return std::coroutine_handle<>::from_address(reinterpret_cast<void*>(prev));
+      return next;
     }
     void await_resume() noexcept {}
   };
   FinalAwaiter final_suspend() noexcept { return {}; }
   void unhandled_exception() noexcept { exception = std::current_exception(); }
 
-  bool done() const { return state.load(std::memory_order_acquire) == kDone; }
-  // Returns false when the task had already finished (the caller goes on at once).
-  bool SetContinuation(std::coroutine_handle<> h) {
-    std::uintptr_t expected = kRunning;
-    return state.compare_exchange_strong(expected, reinterpret_cast<std::uintptr_t>(h.address()),
-                                         std::memory_order_acq_rel);
-  }
+  bool done() const { return finished.load(std::memory_order_acquire); }
 };
 
 // Every resumption passes here: keep it cheap.
 inline void ThrowIfCancelRequested(const PromiseBase* p) {
   // Up to the task that has an owner: what awaits it from elsewhere does not stop it.
-  for (; p; p = (p->link && !p->scope) ? p->link->parent : nullptr)
+  for (; p; p = p->scope ? nullptr : (p->SoleAwaiter() ? p->SoleAwaiter()->parent : nullptr))
     if (p->cancelRequested.load(std::memory_order_acquire)) throw TaskCancelled();
 }
 
@@ -249,12 +307,9 @@ class [[nodiscard]] Task {
     Awaiter(const Awaiter&) = delete;
     ~Awaiter() {
       if (link_.queued) detail::RemoveFromScheduler(link_.awaiting);
-      if (detail::PromiseBase* c = link_.child) {
-        // Our frame is destroyed while the awaited task lives on (it has an owner of its
-        // own): it must not resume us when it ends.
-        std::uintptr_t expected = reinterpret_cast<std::uintptr_t>(link_.awaiting.address());
-        if (c->state.compare_exchange_strong(expected, detail::kRunning, std::memory_order_acq_rel)) c->link = nullptr;
-      }
+      // Our frame is destroyed while the awaited task lives on (it has an owner of its own,
+      // or others await it): it must not resume us when it ends.
+      if (detail::PromiseBase* c = link_.child) c->RemoveAwaiter(&link_);
     }
 
     bool await_ready() const noexcept { return !h_ || h_.promise().done(); }
@@ -267,12 +322,11 @@ class [[nodiscard]] Task {
       link_.awaiting = awaiting;
       link_.parent = parent;
       link_.child = &child;
-      child.link = &link_;
       if (parent) {
         parent->child.store(&child, std::memory_order_release);
         parent->suspended = true;
       }
-      if (child.SetContinuation(awaiting)) return true;
+      if (child.AddAwaiter(&link_)) return true;
       // It finished meanwhile: go on at once.
       Unlink();
       return false;
@@ -280,6 +334,14 @@ class [[nodiscard]] Task {
 
     T await_resume() {
       const bool cancelled = link_.cancelled || cancelledBefore_;
+      // The task ended with nobody holding it and we were its last awaiter: its frame goes
+      // once the result has been read (or thrown).
+      struct FreeAfter {
+        Handle h;
+        ~FreeAfter() {
+          if (h) detail::PromiseBase::Free(h, h.promise());
+        }
+      } freeAfter{std::exchange(link_.freesChild, false) ? h_ : Handle{}};
       Unlink();
       if (link_.parent) detail::ResumedOnMainThread(link_.parent);
       if (cancelled) throw TaskCancelled();
@@ -304,8 +366,8 @@ class [[nodiscard]] Task {
     }
 
    private:
+    // By now the task has taken our link out of its list (it resumed us, or was cancelled).
     void Unlink() {
-      if (link_.child) link_.child->link = nullptr;
       link_.child = nullptr;
       link_.queued = false;
       if (link_.parent) {
@@ -324,18 +386,17 @@ class [[nodiscard]] Task {
     auto h = std::exchange(h_, {});
     auto& p = h.promise();
     p.holder = nullptr;
-    if (detail::CancellingFrames() && !p.scope &&
-        p.state.load(std::memory_order_acquire) == detail::kRunning) {
-      // Held by a frame that is being cancelled: the task goes with it.
+    if (detail::CancellingFrames() && !p.scope && !p.done() && !p.first) {
+      // Held by a frame that is being cancelled, and nobody else waits for it: the task
+      // goes with it.
       if (detail::CancelChain(&p)) return;
     }
-    std::uintptr_t expected = detail::kRunning;
-    if (p.state.compare_exchange_strong(expected, detail::kDetached, std::memory_order_acq_rel)) return;
-    // Finished (or awaited, which cannot happen while we own it): free it here.
-    if (expected == detail::kDone) {
-      if (p.exception && !p.observed) detail::LogUnobserved(p.exception);
-      h.destroy();
-    }
+    std::unique_lock lock(p.awaitMutex);
+    p.held = false;
+    // Still running, or awaited: it is freed at its end, or by its last awaiter.
+    const bool free = p.done() && !p.resuming && !p.first;
+    lock.unlock();
+    if (free) detail::PromiseBase::Free(h, p);
   }
 
   Handle h_;

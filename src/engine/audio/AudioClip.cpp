@@ -10,6 +10,28 @@
 
 namespace Engine {
 
+namespace {
+// A decoder that throws (a header claiming more samples than memory holds, a broken
+// library) fails the clip like any other decode error, instead of leaving it Loading.
+std::shared_ptr<PcmData> DecodeCaught(const std::vector<std::uint8_t>& bytes, std::string& error) {
+  try {
+    return DecodeAudio(bytes, error);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return nullptr;
+  }
+}
+
+std::shared_ptr<AudioStream> OpenCaught(const AudioStream::Source& source, std::string& error) {
+  try {
+    return AudioStream::Open(source, error);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return nullptr;
+  }
+}
+}  // namespace
+
 std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<std::uint8_t> bytes, bool preload,
                                                 AudioClipLoadType loadType) {
   std::shared_ptr<AudioClip> clip(new AudioClip());
@@ -28,7 +50,7 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name, std::vector<st
   clip->encoded_ = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
   if (preload && loadType == AudioClipLoadType::DecompressOnLoad) {
     // Loading with the asset means the data is there when the asset is.
-    auto pcm = DecodeAudio(*clip->encoded_, error);
+    auto pcm = DecodeCaught(*clip->encoded_, error);
     clip->Finish(clip->generation_, std::move(pcm), error);
   }
   return clip;
@@ -101,7 +123,7 @@ bool AudioClip::LoadAudioData() {
   if (loadType_ == AudioClipLoadType::Streaming) {
     if (!app || !app->IsMainThread()) {
       std::string error;
-      auto stream = AudioStream::Open(StreamSource(), error);
+      auto stream = OpenCaught(StreamSource(), error);
       FinishStream(generation, std::move(stream), error);
       return state_ == AudioDataLoadState::Loaded;
     }
@@ -110,7 +132,7 @@ bool AudioClip::LoadAudioData() {
   }
   if (!app || !app->IsMainThread()) {
     std::string error;
-    auto pcm = DecodeAudio(*encoded_, error);
+    auto pcm = DecodeCaught(*encoded_, error);
     Finish(generation, std::move(pcm), error);
     return state_ == AudioDataLoadState::Loaded;
   }
@@ -132,7 +154,7 @@ Task<> AudioClip::DecodeOnWorker(std::shared_ptr<AudioClip> self, std::uint64_t 
   auto encoded = self->encoded_;
   co_await SwitchToThreadPool();
   std::string error;
-  std::shared_ptr<PcmData> pcm = DecodeAudio(*encoded, error);
+  std::shared_ptr<PcmData> pcm = DecodeCaught(*encoded, error);
   // Back before anybody's Update, so a source waiting for this data sounds this very frame.
   co_await SwitchToMainThread(Phase::Initialization);
   self->Finish(generation, std::move(pcm), error);
@@ -142,7 +164,7 @@ Task<> AudioClip::OpenOnWorker(std::shared_ptr<AudioClip> self, std::uint64_t ge
   auto source = self->StreamSource();
   co_await SwitchToThreadPool();
   std::string error;
-  std::shared_ptr<AudioStream> stream = AudioStream::Open(source, error);
+  std::shared_ptr<AudioStream> stream = OpenCaught(source, error);
   co_await SwitchToMainThread(Phase::Initialization);
   self->FinishStream(generation, std::move(stream), error);
 }
@@ -167,7 +189,20 @@ void AudioClip::Finish(std::uint64_t generation, std::shared_ptr<PcmData> pcm, c
   state_ = AudioDataLoadState::Loaded;
 }
 
+Task<> AudioClip::LoadAudioDataAsync() {
+  auto self = shared_from_this();
+  LoadAudioData();
+  if (state_ == AudioDataLoadState::Loading) {
+    auto loading = WaitWhile([self] { return self->state_ == AudioDataLoadState::Loading; }, Phase::Initialization);
+    co_await loading;
+  }
+  if (self->state_ == AudioDataLoadState::Failed)
+    throw std::runtime_error("cannot decode audio clip " + self->name_ + ": " + self->error_);
+  if (self->state_ != AudioDataLoadState::Loaded) throw std::runtime_error("audio clip " + self->name_ + " was unloaded while loading");
+}
+
 void AudioClip::Fail(const std::string& error) {
+  error_ = error;
   data_.reset();
   stream_.reset();
   state_ = AudioDataLoadState::Failed;

@@ -57,6 +57,9 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
   // Starts decoding on the worker pool (at once without a running app). True when the data
   // is loaded or on its way; false for a Failed clip.
   bool LoadAudioData();
+  // Loads the data and waits for it: ends when it is Loaded; throws std::runtime_error naming
+  // the decode error for a Failed clip (or one unloaded meanwhile).
+  Task<> LoadAudioDataAsync();
   // Drops the decoded samples (a running decode is discarded). False when there is nothing to
   // drop or the clip cannot load them again.
   bool UnloadAudioData();
@@ -88,6 +91,7 @@ class AudioClip : public std::enable_shared_from_this<AudioClip> {
   bool preload_ = false;
   AudioClipLoadType loadType_ = AudioClipLoadType::DecompressOnLoad;
   bool failureLogged_ = false;
+  std::string error_;  // why the clip failed
 };
 
 }  // namespace Engine

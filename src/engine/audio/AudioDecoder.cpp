@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <system_error>
 
 namespace Engine {
 
@@ -57,7 +59,12 @@ SoundFile::~SoundFile() {
 std::string SoundFile::Error() const { return sf_strerror(handle_); }
 
 namespace {
-std::optional<AudioInfo> InfoOf(const SoundFile& file, std::string& error) {
+// The most sample frames one byte of a sound file can hold: FLAC's constant blocks of
+// silence (65535 frames in a dozen bytes) come nearest. A header that claims more is lying,
+// and believing it would have the decoder reserve memory for what is not there.
+constexpr std::int64_t kMaxFramesPerByte = 8192;
+
+std::optional<AudioInfo> InfoOf(const SoundFile& file, std::uintmax_t fileBytes, std::string& error) {
   if (!file.handle()) {
     error = file.Error();
     return std::nullopt;
@@ -65,6 +72,11 @@ std::optional<AudioInfo> InfoOf(const SoundFile& file, std::string& error) {
   const SF_INFO& info = file.info();
   if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0) {
     error = "no sound in the data";
+    return std::nullopt;
+  }
+  if (info.frames / kMaxFramesPerByte > static_cast<sf_count_t>(fileBytes)) {
+    error = "the header claims " + std::to_string(info.frames) + " frames, more than " +
+            std::to_string(fileBytes) + " bytes can hold";
     return std::nullopt;
   }
   return AudioInfo{info.channels, info.samplerate, static_cast<std::int64_t>(info.frames)};
@@ -73,25 +85,20 @@ std::optional<AudioInfo> InfoOf(const SoundFile& file, std::string& error) {
 
 std::optional<AudioInfo> ReadAudioInfo(const std::vector<std::uint8_t>& bytes, std::string& error) {
   SoundFile file(bytes);
-  return InfoOf(file, error);
+  return InfoOf(file, bytes.size(), error);
 }
 
 std::optional<AudioInfo> ReadAudioInfo(const std::filesystem::path& path, std::string& error) {
   SoundFile file(path);
-  return InfoOf(file, error);
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  return InfoOf(file, ec ? 0 : size, error);
 }
 
 std::shared_ptr<PcmData> DecodeAudio(const std::vector<std::uint8_t>& bytes, std::string& error) {
   SoundFile file(bytes);
-  if (!file.handle()) {
-    error = file.Error();
-    return nullptr;
-  }
+  if (!InfoOf(file, bytes.size(), error)) return nullptr;
   const SF_INFO& info = file.info();
-  if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0) {
-    error = "no sound in the data";
-    return nullptr;
-  }
   const int inChannels = info.channels;
   const int outChannels = std::min(inChannels, 2);
   std::vector<float> samples;

@@ -150,6 +150,18 @@ void App::RunModules(void (AppModule::*hook)(App&)) {
 
 void App::Step(double dtSeconds) {
   clock_.BeginFrame(static_cast<std::int64_t>(std::llround(dtSeconds * 1e6)));
+  // Until the end of the frame, scene loads are queued: no hook frees the objects the frame
+  // is walking, its caller included.
+  struct FrameScope {
+    SceneManager& scenes;
+    bool open = true;
+    void End() {
+      if (open) scenes.EndFrame();
+      open = false;
+    }
+    ~FrameScope() { End(); }
+  } frame{*scenes_};
+  scenes_->BeginFrame();
   RunModules(&AppModule::PollEvents);
   scheduler_->RunPhase(Phase::Initialization);
   while (clock_.NextFixedStep()) {
@@ -175,6 +187,7 @@ void App::Step(double dtSeconds) {
   RunModules(&AppModule::Draw);
   scheduler_->RunPhase(Phase::EndOfFrame);
   destroyQueue_->Flush();
+  frame.End();
   scenes_->ProcessOperations();
   destroyQueue_->Flush();
   RunModules(&AppModule::EndOfFrame);

@@ -21,17 +21,20 @@ void ComponentRunner::Add(Component* c) {
 }
 
 void ComponentRunner::Remove(Component* c) {
-  if (c->runnerSlot_ < 0) return;
-  live_[c->runnerSlot_] = nullptr;
-  c->runnerSlot_ = -1;
-  ++holes_;
-  if (!iterating_ && holes_ > 32 && holes_ * 2 > live_.size()) Compact();
-  // A component disabled before its first frame must be queued again when re-enabled.
-  for (auto& p : pendingStart_)
-    if (p == c) {
-      p = nullptr;
-      c->pendingStart_ = false;
-    }
+  if (c->runnerSlot_ >= 0) {
+    live_[c->runnerSlot_] = nullptr;
+    c->runnerSlot_ = -1;
+    ++holes_;
+    if (!iterating_ && holes_ > 32 && holes_ * 2 > live_.size()) Compact();
+  }
+  if (!c->pendingStart_) return;
+  // A component disabled before its first frame must be queued again when re-enabled; one
+  // that goes while a batch of Starts runs (a Start destroyed it, or unloaded its scene) is
+  // taken out of that batch, which never reaches it.
+  for (auto* list : {&pendingStart_, &startBatch_})
+    for (auto& p : *list)
+      if (p == c) p = nullptr;
+  c->pendingStart_ = false;
 }
 
 void ComponentRunner::QueueStart(Component* c) {
@@ -52,16 +55,18 @@ void ComponentRunner::Compact() {
 }
 
 void ComponentRunner::RunStarts() {
+  if (!startBatch_.empty()) return;  // a Start that steps the frame: the outer pass goes on
   while (!pendingStart_.empty()) {
-    std::vector<Component*> batch;
-    batch.swap(pendingStart_);
-    for (Component* c : batch) {
+    startBatch_.swap(pendingStart_);
+    for (std::size_t i = 0; i < startBatch_.size(); ++i) {
+      Component* c = startBatch_[i];
       if (!c) continue;
       c->pendingStart_ = false;
       if (c->started_ || !c->live_) continue;
       c->started_ = true;
       ORIN_GUARD(c->Start());
     }
+    startBatch_.clear();
   }
 }
 

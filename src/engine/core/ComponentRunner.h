@@ -27,6 +27,7 @@ class ComponentRunner {
   void Compact();
   std::vector<Component*> live_;
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> startBatch_;  // the Starts being run now
   std::size_t holes_ = 0;
   int iterating_ = 0;
 };

@@ -48,7 +48,7 @@ Component::Component() : Object("") {}
 
 Component::~Component() {
   tasks_.CancelAll();
-  if (runnerSlot_ >= 0)
+  if (runnerSlot_ >= 0 || pendingStart_)
     if (App* app = App::TryCurrent()) app->runner().Remove(this);
 }
 
@@ -295,12 +295,26 @@ void GameObject::SetActive(bool active) {
   UpdateHierarchyState();
 }
 
+// The walks below call hooks, and a hook may reorder, move or add children (the key
+// navigator keeps itself last in OnEnable): they go over the children as they were when the
+// walk reached them, and pass over one that has gone or moved elsewhere meanwhile.
+template <class F>
+void GameObject::ForEachChildAsItWas(F&& f) {
+  if (children_.empty()) return;
+  std::vector<Ref<GameObject>> snapshot;
+  snapshot.reserve(children_.size());
+  for (auto& o : children_) snapshot.emplace_back(o.get());
+  for (auto& ref : snapshot)
+    if (GameObject* child = ref.Get(); child && child->parent_ == this) f(*child);
+}
+
 void GameObject::UpdateHierarchyState() {
   const bool now = activeSelf_ && !pendingDestroyTree_ && ParentChainActive();
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   RefreshComponents();
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateHierarchyState();
+  // A child that a hook adds or moves here meanwhile took its state as it was attached.
+  ForEachChildAsItWas([](GameObject& child) { child.UpdateHierarchyState(); });
 }
 
 void GameObject::RefreshComponents() {
@@ -314,11 +328,11 @@ void GameObject::DisableTree() {
     activeInHierarchy_ = false;
     RefreshComponents();
   }
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->DisableTree();
+  ForEachChildAsItWas([](GameObject& child) { child.DisableTree(); });
 }
 
 void GameObject::DestroyTree() {
-  for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->DestroyTree();
+  ForEachChildAsItWas([](GameObject& child) { child.DestroyTree(); });
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (c->awoken_) {

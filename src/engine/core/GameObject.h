@@ -206,6 +206,7 @@ class GameObject final : public Object {
 
   void Attach(std::unique_ptr<Component> component);
   void UpdateHierarchyState();           // recompute activeInHierarchy for this subtree
+  template <class F> void ForEachChildAsItWas(F&& f);
   void RefreshComponents();              // after activeInHierarchy changed
   bool ParentChainActive() const;
   std::vector<std::unique_ptr<GameObject>>* SiblingList() const;

@@ -33,14 +33,24 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> root) {
   return raw;
 }
 
+// As for children: a hook may reorder the roots, so the walks go over them as they were.
+template <class F>
+void Scene::ForEachRootAsItWas(F&& f) {
+  std::vector<Ref<GameObject>> snapshot;
+  snapshot.reserve(roots_.size());
+  for (auto& o : roots_) snapshot.emplace_back(o.get());
+  for (auto& ref : snapshot)
+    if (GameObject* root = ref.Get(); root && root->scene_ == this && !root->parent_) f(*root);
+}
+
 void Scene::Activate() {
   loaded_ = true;
-  for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->UpdateHierarchyState();
+  ForEachRootAsItWas([](GameObject& root) { root.UpdateHierarchyState(); });
 }
 
 void Scene::TearDown() {
-  for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->DisableTree();
-  for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->DestroyTree();
+  ForEachRootAsItWas([](GameObject& root) { root.DisableTree(); });
+  ForEachRootAsItWas([](GameObject& root) { root.DestroyTree(); });
   tasks_.CancelAll();
   loaded_ = false;
   roots_.clear();

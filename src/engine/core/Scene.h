@@ -24,6 +24,11 @@ class Scene final : public Object {
   std::vector<GameObject*> GetRootObjects() const;
   GameObject* FindRoot(const std::string& name) const;
 
+  // A persistent scene stays loaded when another scene is loaded alone; only unloading it
+  // by name takes it away (the game's services and overlays live in one).
+  bool persistent() const { return persistent_; }
+  void SetPersistent(bool persistent) { persistent_ = persistent; }
+
   // Takes a detached object as the last root.
   GameObject* AddRoot(std::unique_ptr<GameObject> root);
 
@@ -39,9 +44,11 @@ class Scene final : public Object {
   friend class SceneManager;
   void Activate();
   void TearDown();
+  template <class F> void ForEachRootAsItWas(F&& f);
 
   int buildIndex_;
   bool loaded_ = false;
+  bool persistent_ = false;
   std::vector<std::unique_ptr<GameObject>> roots_;
   TaskScope tasks_;
 };

@@ -47,8 +47,18 @@ const SceneManager::Entry* SceneManager::Find(int buildIndex) const {
 }
 
 Scene* SceneManager::Build(const Entry& entry, LoadSceneMode mode) {
+  ++busy_;
+  struct Done {
+    int& busy;
+    ~Done() { --busy; }
+  } done{busy_};
   if (mode == LoadSceneMode::Single) {
-    while (!loaded_.empty()) Unload(loaded_.front().get());
+    // Every scene but the persistent ones goes; what their hooks ask for waits its turn.
+    std::vector<Ref<Scene>> leaving;
+    for (auto& s : loaded_)
+      if (!s->persistent()) leaving.emplace_back(s.get());
+    for (auto& ref : leaving)
+      if (Scene* s = ref.Get()) Unload(s);
   }
   auto scene = std::make_unique<Scene>(entry.name, entry.buildIndex);
   Scene* raw = scene.get();
@@ -64,6 +74,12 @@ Scene* SceneManager::Build(const Entry& entry, LoadSceneMode mode) {
 Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
   const Entry* e = Find(name);
   if (!e) throw std::invalid_argument("scene '" + name + "' is not registered");
+  if (busy_ > 0) {
+    // Asked from inside the frame (a hook, a continuation, another scene's building): the
+    // objects of the frame stay where they are until it ends, and the load is applied then.
+    LoadSceneAsync(name, mode);
+    return nullptr;
+  }
   return Build(*e, mode);
 }
 
@@ -109,6 +125,11 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
 }
 
 void SceneManager::ProcessOperations() {
+  ++busy_;
+  struct Done {
+    int& busy;
+    ~Done() { --busy; }
+  } done{busy_};
   // Unloads first, so "unload X, then load X" in one frame ends with a fresh X.
   auto unloads = std::move(unloads_);
   unloads_.clear();

@@ -40,7 +40,13 @@ class SceneManager {
   bool IsRegistered(const std::string& name) const;
   int BuildIndexOf(const std::string& name) const;  // -1 if unknown
 
+  // Loads a scene now, between frames (before App::Start, in a test between Steps). Asked for
+  // inside a frame — from a hook, a continuation or a scene's builder — the load is queued
+  // as LoadSceneAsync queues it and applied at the end of the frame, and this returns null.
+  // A single-scene load unloads every loaded scene except the persistent ones.
   Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  // True while a frame runs: structural changes wait for its end.
+  bool InFrame() const { return busy_ > 0; }
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Additive);
   std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Additive);
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
@@ -56,7 +62,9 @@ class SceneManager {
   Event<Scene*, LoadSceneMode> sceneLoaded;
   Event<Scene*> sceneUnloaded;
 
-  // The frame loop calls this at the end of each frame.
+  // The frame loop calls these: around each frame, and at its end.
+  void BeginFrame() { ++busy_; }
+  void EndFrame() { --busy_; }
   void ProcessOperations();
   void UnloadAll();
 
@@ -71,6 +79,7 @@ class SceneManager {
   Scene* Build(const Entry& entry, LoadSceneMode mode);
   void Unload(Scene* scene);
 
+  int busy_ = 0;  // inside a frame, a build or the operations at the end of one
   std::vector<Entry> registry_;
   std::vector<std::unique_ptr<Scene>> loaded_;
   Ref<Scene> active_;

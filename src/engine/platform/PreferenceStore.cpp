@@ -10,6 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <system_error>
 
 #include "engine/base/Log.h"
 
@@ -51,29 +52,31 @@ void PreferenceStore::Write() {
   std::filesystem::path temp = file_;
   temp += ".tmp" + std::to_string(::getpid());
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    Log::Error("cannot write preferences: " + std::string(std::strerror(errno)));
-    return;
-  }
+  if (fd < 0) Fail("cannot create " + temp.filename().string(), errno);
   const char* p = text.data();
   std::size_t left = text.size();
-  bool ok = true;
+  int error = 0;
   while (left > 0) {
     ssize_t n = ::write(fd, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      ok = false;
+      error = errno;
       break;
     }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (ok && ::fdatasync(fd) != 0) ok = false;
-  ::close(fd);
-  if (!ok || ::rename(temp.c_str(), file_.c_str()) != 0) {
-    Log::Error("cannot write preferences: " + std::string(std::strerror(errno)));
+  if (!error && ::fdatasync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && !error) error = errno;
+  if (!error && ::rename(temp.c_str(), file_.c_str()) != 0) error = errno;
+  if (error) {
     ::unlink(temp.c_str());
+    Fail("cannot write " + file_.filename().string(), error);
   }
+}
+
+void PreferenceStore::Fail(const std::string& what, int error) {
+  throw std::system_error(error, std::generic_category(), what);
 }
 
 bool PreferenceStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }

@@ -9,6 +9,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "orin/files/BrokenEntry.h"
 #include "orin/files/FileFactory.h"
+#include "orin/files/SaveNotice.h"
 #include "orin/localization/Localization.h"
 #include "orin/novels/Setting.h"
 #include "orin/novels/Wardrobe.h"
@@ -136,10 +137,11 @@ void Config::Save() {
   try {
     FileFactory::JsonTextIO()->Save(Filename, *this);
   } catch (...) {
-    // Keeps its flags: the settings are still not stored.
-    Engine::Log::Exception(std::current_exception());
+    // Keeps its flags: the settings are still not stored, and the next save tries again.
+    SaveNotice::Failed(Filename, std::current_exception());
     return;
   }
+  SaveNotice::Succeeded();
   modified = false;
   fileNotFound = false;
   Engine::Log::Info("saved config.json");

@@ -1,5 +1,7 @@
 #include "orin/files/BrokenEntry.h"
 
+#include <exception>
+
 #include "engine/base/Log.h"
 #include "engine/platform/PreferenceStore.h"
 
@@ -12,7 +14,14 @@ void Keep(const std::string& filename) {
   const std::string text = Engine::PlayerPrefs::GetString(filename);
   const std::string key = KeyOf(filename);
   if (Engine::PlayerPrefs::HasKey(key) && Engine::PlayerPrefs::GetString(key) == text) return;
-  Engine::PlayerPrefs::SetString(key, text);
+  try {
+    Engine::PlayerPrefs::SetString(key, text);
+  } catch (const std::exception& e) {
+    // The entry itself is still there on disk: nothing is lost while the store cannot be
+    // written, and the game goes on with fresh values in memory.
+    Engine::Log::Warning("cannot keep the unreadable " + filename + " as " + key + ": " + e.what());
+    return;
+  }
   Engine::Log::Warning("kept the unreadable " + filename + " as " + key);
 }
 

@@ -11,6 +11,7 @@
 #include "orin/files/BrokenEntry.h"
 #include "orin/files/FileFactory.h"
 #include "orin/files/JsonText.h"
+#include "orin/files/SaveNotice.h"
 
 namespace Orin::Files {
 
@@ -105,10 +106,13 @@ Engine::Task<> Prefs::LoadAsync() {
 void Prefs::Save() {
   try {
     FileFactory::Instance()->Save(Filename, Values());
-    Engine::Log::Info("saved system.dat");
   } catch (...) {
-    Engine::Log::Exception(std::current_exception());
+    // The values stay here; the next save writes them again.
+    SaveNotice::Failed(Filename, std::current_exception());
+    return;
   }
+  SaveNotice::Succeeded();
+  Engine::Log::Info("saved system.dat");
 }
 
 void Prefs::Unload() { loaded().reset(); }

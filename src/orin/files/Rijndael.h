@@ -7,10 +7,10 @@
 
 #include "orin/files/Bytes.h"
 
-struct evp_cipher_ctx_st;
-
 namespace Orin::Files {
 
+// Each call starts from the key and IV afresh, with a cipher context of its own: the same
+// input gives the same bytes on every call, and one transform may serve several threads.
 class CryptoTransform {
  public:
   ~CryptoTransform();
@@ -19,16 +19,18 @@ class CryptoTransform {
 
   // The whole input as the final block: padding is added (encryptor) or checked and removed
   // (decryptor). Throws CryptographicException when the cipher refuses the data.
-  Bytes TransformFinalBlock(ByteView input);
+  Bytes TransformFinalBlock(ByteView input) const;
   bool encrypting() const { return encrypt_; }
 
  private:
   friend class Rijndael;
   CryptoTransform(const std::uint8_t* key, const std::uint8_t* iv, bool encrypt);
-  struct CtxDeleter {
-    void operator()(evp_cipher_ctx_st* ctx) const;
+  struct Secret {
+    std::array<std::uint8_t, 16> key{};
+    std::array<std::uint8_t, 16> iv{};
+    ~Secret();
   };
-  std::unique_ptr<evp_cipher_ctx_st, CtxDeleter> ctx_;
+  std::unique_ptr<Secret> secret_;  // none once moved from
   bool encrypt_;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "orin/files/SaveNotice.h"
 #include "orin/input/KeyObserver.h"
 #include "orin/sound/MusicManager.h"
 #include "orin/sound/SoundManager.h"
@@ -37,6 +38,10 @@ Engine::GameObject& SystemScene::AddOverlayCanvas(Engine::GameObject& parent, co
 }
 
 void SystemScene::Build(Engine::Scene& scene) {
+  // The services and overlays run for the whole game: loading a screen alone keeps them.
+  scene.SetPersistent(true);
+  // A save that fails is told here once, in the player's language.
+  Files::SaveNotice::SetHandler([] { PopUp::Create(LocalizationKey(Files::SaveNotice::MessageKey)); });
   Engine::GameObject* root = Engine::GameObject::CreateRoot(scene, "System");
   BuildServices(*root->CreateChild("Services"));
   BuildOverlays(*root);

@@ -225,6 +225,103 @@ TEST(Tasks, AFinishedTaskAwaitedTwiceGivesItsValueTwiceAndAnRvalueAwaitTakesIt) 
   EXPECT_THROW(t.Result(), std::logic_error);
 }
 
+// What each awaiter of a shared task got, in the order they were told.
+Task<> Read(Task<int>* shared, std::string* out, std::string tag) {
+  try {
+    int v = co_await *shared;
+    *out += tag + "=" + std::to_string(v) + " ";
+  } catch (const TaskCancelled&) {
+    *out += tag + "=cancelled ";
+  } catch (const std::exception& e) {
+    *out += tag + "=" + e.what() + " ";
+  }
+}
+
+Task<int> Produce(CompletionSource<int> source, int* live) {
+  Handle h(live);
+  co_return co_await source;
+}
+
+TEST(Tasks, ARunningTaskAwaitedBySeveralTellsEachOfThemHowItEnded) {
+  struct Case {
+    const char* name;
+    std::function<void(CompletionSource<int>&, GameObject*)> end;
+    const char* seen;
+  };
+  const Case cases[] = {
+      {"value", [](CompletionSource<int>& s, GameObject*) { s.TrySetResult(5); }, "a=5 b=5 c=5 "},
+      {"exception",
+       [](CompletionSource<int>& s, GameObject*) { s.TrySetException(std::make_exception_ptr(std::runtime_error("boom"))); },
+       "a=boom b=boom c=boom "},
+      {"cancelled with its owner", [](CompletionSource<int>&, GameObject* owner) { Object::Destroy(owner); },
+       "a=cancelled b=cancelled c=cancelled "},
+      {"value from a worker",
+       [](CompletionSource<int>& s, GameObject*) { std::thread([&] { s.TrySetResult(6); }).join(); }, "a=6 b=6 c=6 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Testing::TestApp app;
+    app.LoadEmptyScene();
+    auto* object = GameObject::CreateRoot(*app->scenes().GetActiveScene(), "owner");
+    CompletionSource<int> source;
+    int live = 0;
+    Task<int> shared = object->AddComponent<Owner>()->StartTask(Produce(source, &live));
+    std::string seen;
+    Task<> readers[] = {Read(&shared, &seen, "a"), Read(&shared, &seen, "b"), Read(&shared, &seen, "c")};
+    app->RunFrames(2);
+    EXPECT_EQ(seen, "") << "nobody goes on before the task ends";
+    c.end(source, object);
+    EXPECT_TRUE(app->RunUntil([&] { return readers[2].IsCompleted(); }, 10));
+    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(live, 0);
+  }
+}
+
+TEST(Tasks, AnAwaiterThatGoesMeanwhileLeavesTheOthersWaiting) {
+  Testing::TestApp app;
+  app.LoadEmptyScene();
+  CompletionSource<int> source;
+  int live = 0;
+  Task<int> shared = Produce(source, &live);
+  std::string seen;
+  auto* leaving = GameObject::CreateRoot(*app->scenes().GetActiveScene(), "leaving");
+  Task<> first = Read(&shared, &seen, "a");
+  leaving->AddComponent<Owner>()->StartTask(Read(&shared, &seen, "b")).Forget();
+  Task<> last = Read(&shared, &seen, "c");
+  app->Step(1.0 / 60);
+  Object::Destroy(leaving);
+  app->Step(1.0 / 60);
+  source.TrySetResult(3);
+  EXPECT_EQ(seen, "a=3 c=3 ");
+  EXPECT_EQ(shared.Result(), 3);
+}
+
+// The frame of a task that nobody holds any more goes when it ends, once its awaiters have
+// read the result; its locals' destructors show it.
+TEST(Tasks, ATaskLetGoWhileAwaitedIsFreedWhenItEnds) {
+  for (int awaiters : {1, 2}) {
+    for (bool throws : {false, true}) {
+      SCOPED_TRACE(std::to_string(awaiters) + (throws ? " awaiters, exception" : " awaiters, value"));
+      Testing::TestApp app;
+      CompletionSource<int> source;
+      int live = 0;
+      auto held = std::make_unique<Task<int>>(Produce(source, &live));
+      std::string seen;
+      std::vector<Task<>> readers;
+      for (int i = 0; i < awaiters; ++i) readers.push_back(Read(held.get(), &seen, std::string(1, static_cast<char>('a' + i))));
+      // The awaiters hold the task object by address; the frame must outlive its holder.
+      Task<int> moved = std::move(*held);
+      held.reset();
+      moved = Task<int>();
+      EXPECT_EQ(live, 1) << "still running: its frame stays";
+      if (throws) source.TrySetException(std::make_exception_ptr(std::runtime_error("late")));
+      else source.TrySetResult(8);
+      EXPECT_EQ(live, 0) << "freed at its end";
+      EXPECT_EQ(seen, awaiters == 1 ? (throws ? "a=late " : "a=8 ") : (throws ? "a=late b=late " : "a=8 b=8 "));
+    }
+  }
+}
+
 class PhaseMarker : public Component {
  public:
   std::string* last = nullptr;

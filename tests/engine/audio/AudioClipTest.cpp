@@ -107,6 +107,44 @@ TEST_F(AudioClipTest, BrokenDataReportsFailedWithOneLineAndPlaysAsSilence) {
   EXPECT_EQ(log.Lines().size(), 4u) << "playing a broken clip logs nothing more";
 }
 
+// A FLAC file whose header (STREAMINFO's total samples) claims `frames` samples.
+std::vector<std::uint8_t> ClaimingFrames(std::vector<std::uint8_t> flac, std::uint64_t frames) {
+  // "fLaC", the block header, then 10 bytes of block and frame sizes: the next 64 bits end
+  // in the 36-bit count.
+  std::uint64_t packed = 0;
+  for (int i = 0; i < 8; ++i) packed = packed << 8 | flac[18 + i];
+  packed = (packed & ~((1ull << 36) - 1)) | (frames & ((1ull << 36) - 1));
+  for (int i = 7; i >= 0; --i, packed >>= 8) flac[18 + i] = static_cast<std::uint8_t>(packed);
+  return flac;
+}
+
+// A header that claims 2^36 samples in a few kilobytes had the decoder reserve 256 GiB and
+// throw, and the clip stayed Loading for ever. Now it fails like any broken data: one line,
+// and whoever awaits the load hears why.
+TEST_F(AudioClipTest, AClipThatCannotDecodeEndsFailedWithOneLineAndTheAwaiterHearsOfIt) {
+  LogCapture log;
+  auto clip = AudioClip::FromBytes("claims", ClaimingFrames(EncodeTone(Format::Flac, 48000, 1, 0.2), (1ull << 36) - 1));
+  std::string heard;
+  Task<> load = [](std::shared_ptr<AudioClip> c, std::string* out) -> Task<> {
+    try {
+      co_await c->LoadAudioDataAsync();
+      *out = "loaded";
+    } catch (const std::exception& e) {
+      *out = e.what();
+    }
+  }(clip, &heard);
+  EXPECT_TRUE(app->RunUntil([&] { return load.IsCompleted(); }, 600));
+  EXPECT_EQ(clip->loadState(), AudioDataLoadState::Failed);
+  EXPECT_EQ(heard.rfind("cannot decode audio clip claims", 0), 0u) << heard;
+  auto* source = MakeSource(clip);
+  source->Play();
+  Mix(5);
+  source->Play();
+  Mix(5);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Texts()[0].rfind("cannot decode audio clip claims", 0), 0u) << log.Texts()[0];
+}
+
 TEST_F(AudioClipTest, ResourcesAndBundlesFindClipsAndHonourPreload) {
   Testing::TempDir assets;
   WriteFile(assets.path() / "sfx" / "beep.wav", EncodeTone(Format::Wav, 44100, 1, 0.2));

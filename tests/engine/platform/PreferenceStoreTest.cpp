@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <system_error>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Application.h"
@@ -87,6 +88,30 @@ TEST(PreferenceStore, SurvivesBeingKilledMidWrite) {
     ASSERT_FALSE(j.is_discarded()) << "round " << round;
     for (int i = 0; i <= last; ++i) ASSERT_TRUE(j.contains("key" + std::to_string(i))) << i << " of " << last;
   }
+}
+
+// A data folder that cannot be written: the change reaches the caller as an error, stays in
+// memory, and the next write once the folder can be written again stores it with the rest;
+// what was stored before stays on disk as it was.
+TEST(PreferenceStore, AFailedWriteThrowsKeepsTheValuesAndTheNextWriteStoresThem) {
+  Testing::TempDir dir;
+  auto file = dir.path() / "prefs.json";
+  PreferenceStore store(file);
+  store.SetString("config.json", "before");
+  {
+    Testing::UnwritableFolder locked(dir.path());
+    if (!locked.ok()) GTEST_SKIP() << "cannot make a folder unwritable here";
+    EXPECT_THROW(store.SetString("system.dat", "progress"), std::system_error);
+    EXPECT_THROW(store.Save(), std::system_error);
+    EXPECT_EQ(store.GetString("system.dat"), "progress");
+    EXPECT_EQ(PreferenceStore(file).GetString("config.json"), "before");
+    EXPECT_FALSE(PreferenceStore(file).HasKey("system.dat"));
+  }
+  store.Save();
+  PreferenceStore again(file);
+  EXPECT_EQ(again.GetString("config.json"), "before");
+  EXPECT_EQ(again.GetString("system.dat"), "progress");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary file is left";
 }
 
 TEST(Platform, LanguagesInThePlatformNumbering) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
 #include <random>
+#include <thread>
 #include <stdexcept>
 
 #include "orin/files/FileExceptions.h"
@@ -84,6 +87,34 @@ TEST(CryptUtil, RoundTripsThroughCompressionAndCipher) {
   }
   // Repetitive text really is compressed.
   EXPECT_LT(CryptUtil::Compress(Bytes(100000, 'a')).size(), 1000u);
+}
+
+// One encryptor and one decryptor kept and shared, as a bundle loader keeps them: every call
+// starts from the IV, whichever call came before and whichever thread makes it.
+TEST(CryptUtil, AKeptTransformGivesTheSameBytesOnEveryCallAndOnTwoThreadsAtOnce) {
+  auto cipher = CryptUtil::CreateRijndael("oR1nN0elaSp33dK3", ToBytes("n0vElRubyFur1gan"), 1000);
+  CryptoTransform encryptor = cipher->CreateEncryptor();
+  CryptoTransform decryptor = cipher->CreateDecryptor();
+  const Bytes first = RandomBytes(4000, 2), second = RandomBytes(333, 3);
+  const Bytes sealedFirst = encryptor.TransformFinalBlock(first);
+  const Bytes sealedSecond = encryptor.TransformFinalBlock(second);
+  EXPECT_EQ(encryptor.TransformFinalBlock(first), sealedFirst);
+  EXPECT_EQ(cipher->CreateEncryptor().TransformFinalBlock(second), sealedSecond) << "as a fresh encryptor makes it";
+  EXPECT_EQ(decryptor.TransformFinalBlock(sealedFirst), first);
+  EXPECT_EQ(decryptor.TransformFinalBlock(sealedSecond), second);
+  EXPECT_THROW(decryptor.TransformFinalBlock(Bytes(16, 0)), CryptographicException);
+  EXPECT_EQ(decryptor.TransformFinalBlock(sealedFirst), first) << "a refused call leaves nothing behind";
+
+  std::atomic<int> wrong = 0;
+  auto work = [&](const Bytes& sealed, const Bytes& plain) {
+    for (int i = 0; i < 200; ++i)
+      if (decryptor.TransformFinalBlock(sealed) != plain) ++wrong;
+  };
+  std::thread a(work, std::cref(sealedFirst), std::cref(first));
+  std::thread b(work, std::cref(sealedSecond), std::cref(second));
+  a.join();
+  b.join();
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(CryptUtil, DecryptRefusesWrongKeysAndDamagedCiphertext) {
