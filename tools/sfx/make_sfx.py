@@ -34,7 +34,7 @@ SOUND_FONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 RATE = 48000
 PEAK_CEILING_DB = -6.0
 # The story's big moments stand out over the music: more room for their peaks.
-STORY_PEAK_CEILING_DB = -3.0
+STORY_PEAK_CEILING_DB = -5.0
 
 
 # --- signals: lists of floats, mono unless a pair ------------------------------------------------
@@ -761,6 +761,7 @@ EFFECTS = {
     "story/train_depart": (train_depart, -16, "peak"),
 }
 LOOPS = {"story/crowd", "story/wind"}
+ROUNDED_PEAKS = {"story/taiko", "story/geta", "story/train_depart"}
 
 
 # --- levelling and encoding ---------------------------------------------------------------------
@@ -793,6 +794,11 @@ def make(name):
     top = max(max(map(abs, left)), max(map(abs, right)), 1e-9)
     left = [v * 0.5 / top for v in left]
     right = [v * 0.5 / top for v in right]
+    if name in ROUNDED_PEAKS:
+        # A drum's or a train's loudest instants rounded off (about 2.5 dB at the very top, the
+        # body untouched), so it can stand out over the music without its peaks clipping the mix.
+        left = [math.tanh(2 * v) / 1.52 for v in left]
+        right = [math.tanh(2 * v) / 1.52 for v in right]
     os.makedirs(WORK_DIR, exist_ok=True)
     base = os.path.join(WORK_DIR, name.replace("/", "_"))
     data = array.array("f", [0.0]) * (2 * n)
