@@ -8,6 +8,10 @@
 #include "orin/battle/RandomProvider.h"
 #include "orin/files/GameRecords.h"
 #include "orin/files/Prefs.h"
+#include "orin/input/DefaultKeyAssign.h"
+#include "orin/input/FakeInput.h"
+#include "orin/input/InputSetting.h"
+#include "orin/input/KeyObserver.h"
 
 namespace BattleTesting {
 namespace {
@@ -77,6 +81,29 @@ TEST_F(HowToPlayTest, TheMenuOpensItAnyTime) {
     else Click(card->window.Get());
     app->RunFor(0.3, Frame);
     EXPECT_EQ(Window<HowToPlay>(), nullptr);
+  }
+}
+
+TEST_F(HowToPlayTest, EnterOrEscapeClosesItAndTheTableHearsNeither) {
+  app->resources().Register<Orin::InputSetting>("InputSetting", [] { return std::make_shared<Orin::InputSetting>(); });
+  app->resources().Register<Orin::KeyAssign>(Orin::DefaultKeyAssignName, [] { return Orin::MakeDefaultKeyAssign(); });
+  auto input = std::make_shared<Testing::FakeInput>();
+  Orin::Files::GameRecords::SetRulesSeen();
+  Open();
+  ASSERT_NE(Orin::KeyObserver::Instance(), nullptr);
+  Orin::KeyObserver::Instance()->SetAppInput(input);
+  for (Engine::KeyCode key : {Engine::KeyCode::Return, Engine::KeyCode::Escape}) {
+    SCOPED_TRACE(static_cast<int>(key));
+    ClickMenu("RulesButton");
+    app->RunFor(0.3, Frame);
+    ASSERT_NE(Window<HowToPlay>(), nullptr);
+    input->Press(key);
+    app->Step(Frame);
+    input->NextFrame();
+    input->held.erase(key);
+    app->RunFor(0.3, Frame);
+    EXPECT_EQ(Window<HowToPlay>(), nullptr);
+    EXPECT_EQ(Window<Orin::YesNoDialog>(), nullptr) << "no menu question behind it";
   }
 }
 
