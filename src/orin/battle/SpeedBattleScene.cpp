@@ -65,7 +65,8 @@ constexpr float ColumnX = 1700, ColumnWidth = 380, MenuGap = 16;
 constexpr Vector2 MenuButtonSize{(ColumnWidth - MenuGap) / 2, 72};
 constexpr Vector2 AutoButtonSize{ColumnWidth, 72};
 constexpr float MenuRowY = 205, AutoRowY = MenuRowY - 72 - MenuGap;
-constexpr Vector2 RulesButtonPosition{130, 1030};
+constexpr Vector2 RulesButtonPosition{135, 1030};
+constexpr Vector2 RulesButtonSize{230, 60};
 constexpr Color Panel{0.04f, 0.16f, 0.10f, 0.85f};
 
 const char* const SuitFileNames[4] = {"club", "diamond", "heart", "spade"};
@@ -262,7 +263,10 @@ void BuildSpeedBattleScene(Engine::Scene& scene) {
               .At({ColumnX, AutoRowY}).Size(AutoButtonSize).Active(false).Bind(autoButton),
           // The rules card, in the table's free top-left corner.
           MenuButton("RulesButton", "Battle.Rules", controller, &Orin::SpeedBattle::OnClickedRulesButton)
-              .At(RulesButtonPosition).Bind(rulesButton),
+              .At(RulesButtonPosition).Size(RulesButtonSize).Bind(rulesButton)
+              .Then([](GameObject& o) {
+                if (auto* label = o.GetComponentInChildren<Engine::Label>(true)) label->SetFontSize(28);
+              }),
       }),
       // The moving cards last, so that they fly over everything.
       MovingCard("EnemyDraggingCard", EnemyStock).Bind(enemyMoving),
