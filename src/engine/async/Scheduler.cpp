@@ -24,7 +24,15 @@ Scheduler* Scheduler::Current() { return current; }
 
 void Scheduler::Remove(std::coroutine_handle<> handle) {
   auto matches = [&](const Waiter& w) { return w.handle == handle; };
-  for (auto& q : queues_) std::erase_if(q, matches);
+  // A handle waits in one place at a time. Looked for from the back: tasks cancelled together
+  // go newest first, so cancelling N of them stays linear in N.
+  for (auto& q : queues_) {
+    auto at = std::find_if(q.rbegin(), q.rend(), matches);
+    if (at != q.rend()) {
+      q.erase(std::next(at).base());
+      return;
+    }
+  }
   // The phase that runs now has taken its queue; blank the entry so it is skipped.
   for (auto& w : running_)
     if (matches(w)) w.handle = {};

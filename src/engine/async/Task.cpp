@@ -104,6 +104,7 @@ bool CancelChain(PromiseBase* root) {
 PromiseBase::~PromiseBase() {
   if (!scope) return;
   std::lock_guard lock(scope->mutex);
+  if (scope->cancelling == this) return;
   std::erase(scope->tasks, this);
 }
 
@@ -137,9 +138,12 @@ void TaskScope::CancelAll() {
         root->cancelRequested.store(true, std::memory_order_release);
         continue;
       }
+      state_->cancelling = root;
     }
     // Waiting on the main thread: nothing else can touch these frames now.
     detail::DestroyChain(chain);
+    std::lock_guard lock(state_->mutex);
+    state_->cancelling = nullptr;
   }
 }
 

@@ -22,6 +22,9 @@ namespace detail {
 struct ScopeState {
   std::mutex mutex;
   std::vector<PromiseBase*> tasks;
+  // The task CancelAll is destroying, already off the list: its frame need not look for itself
+  // there (which made cancelling N tasks take N² steps).
+  PromiseBase* cancelling = nullptr;
 };
 }  // namespace detail
 
