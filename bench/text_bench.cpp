@@ -85,6 +85,44 @@ void BM_TypingSteps(benchmark::State& state) {
 }
 BENCHMARK(BM_TypingSteps)->Unit(benchmark::kMicrosecond);
 
+// Growth with the text's length: the line above repeated to about N body characters, parsed
+// and wrapped (goal: linear, 10 000 characters in <= 0.5 ms), and one typing step at the end of
+// it (goal: linear at worst).
+std::u16string Repeated(int bodyLength) {
+  std::u16string text;
+  int body = 0;
+  while (body < bodyLength) {
+    text += Line;
+    body += 200;
+  }
+  return text;
+}
+
+void BM_ParseAndWrapGrowth(benchmark::State& state) {
+  TalkLabel t;
+  const std::u16string text = Repeated(static_cast<int>(state.range(0)));
+  (void)RichTextBuilder::Parse(text).WrapWithHyphenation(t.label, t.ruler, false);
+  for (auto _ : state) {
+    RichTextBuilder wrapped = RichTextBuilder::Parse(text).WrapWithHyphenation(t.label, t.ruler, false);
+    benchmark::DoNotOptimize(wrapped);
+  }
+  state.SetLabel(state.range(0) == 10000 ? "goal <= 500 us" : "goal: linear");
+}
+BENCHMARK(BM_ParseAndWrapGrowth)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_TypingStepGrowth(benchmark::State& state) {
+  TalkLabel t;
+  const RichTextBuilder wrapped =
+      RichTextBuilder::Parse(Repeated(static_cast<int>(state.range(0)))).WrapWithHyphenation(t.label, t.ruler, false);
+  const int length = static_cast<int>(wrapped.body().size());
+  for (auto _ : state) {
+    StringWithRuby step = wrapped.Substring(0, length - 1).ToStringWithRuby();
+    benchmark::DoNotOptimize(step);
+  }
+  state.SetLabel("goal: linear");
+}
+BENCHMARK(BM_TypingStepGrowth)->Arg(200)->Arg(2000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
 // ---- the talk window's labels on the real font ----
 
 // 120 body characters with six ruby groups, one- and many-character readings.

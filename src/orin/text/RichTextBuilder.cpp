@@ -538,12 +538,43 @@ RichTextBuilder RichTextBuilder::WrapWithHyphenation(const HyphenationJpns::Labe
   // The body holds neither tags nor ruby markup, so nothing needs stripping before measuring.
   const std::vector<int> positions = ruler.GetNewLinePositions(label.rectWidth, *label.font, label.fontSize,
                                                                label.fontStyle, body_, false, disallowed);
-  RichTextBuilder result = *this;
-  const RichTextBuilder lineFeed(u"\n");
-  for (size_t i = 0; i < positions.size(); ++i) {
-    result = result.Insert(positions[i] + static_cast<int>(i), lineFeed);
+  if (positions.empty()) return *this;
+  // All the line feeds in one pass, as inserting them one at a time would place them, without
+  // copying the text once per line: a ruby base or a tag moves by the feeds before it and grows
+  // by those inside it.
+  std::u16string body;
+  body.reserve(body_.size() + positions.size());
+  std::size_t from = 0;
+  for (const int p : positions) {
+    body.append(body_, from, static_cast<std::size_t>(p) - from);
+    body.push_back(u'\n');
+    from = static_cast<std::size_t>(p);
   }
-  return result;
+  body.append(body_, from);
+  // Feeds at or before an index, and strictly before it.
+  auto atOrBefore = [&](int index) {
+    return static_cast<int>(std::upper_bound(positions.begin(), positions.end(), index) - positions.begin());
+  };
+  auto before = [&](int index) {
+    return static_cast<int>(std::lower_bound(positions.begin(), positions.end(), index) - positions.begin());
+  };
+  ArrayBuilder<Ruby> rubies(rubies_.Length());
+  for (const Ruby& r : rubies_) {
+    const RangeInt base = r.bodyStringRange;
+    // A feed at an empty base's place goes after it.
+    const int shift = base.length > 0 ? atOrBefore(base.start) : before(base.start);
+    const int inside = base.length > 0 ? before(base.End()) - shift : 0;
+    rubies.Add(Ruby(r.textPosition, r.textLength, RangeInt(base.start + shift, base.length + inside)));
+  }
+  ArrayBuilder<Tag> tags(tags_.Length());
+  for (const Tag& t : tags_) {
+    // A feed at the tag's left edge goes before it, one at its right edge after it; an empty
+    // tag stays before a feed at its place.
+    const int left = t.leftIndex < t.rightIndex ? atOrBefore(t.leftIndex) : before(t.leftIndex);
+    tags.Add(Tag(t.leftIndex + left, t.left, t.rightIndex + before(t.rightIndex), t.right));
+  }
+  return RichTextBuilder(std::move(body), SharedArray<Ruby>::FromBuilder(rubies), joinedRubyText_,
+                         SharedArray<Tag>::FromBuilder(tags));
 }
 
 }  // namespace Orin

@@ -132,6 +132,11 @@ TEST(RichTextProperties, WrappingBreaksOnlyWhereKinsokuAllowsAndKeepsRubiesWhole
     }
     ASSERT_EQ(unwrapped, b);
     ASSERT_EQ(Readings(wrapped), Readings(b));
+    // The feeds go in all at once exactly where inserting them one by one puts them, rubies
+    // and tags included.
+    RichTextBuilder oneByOne = b;
+    for (size_t i = 0; i < breaks.size(); ++i) oneByOne = oneByOne.Insert(breaks[i] + static_cast<int>(i), RichTextBuilder(u"\n"));
+    ASSERT_EQ(wrapped, oneByOne);
     if (widestWord > label.rectWidth) {
       continue;  // such a word is cut anywhere
     }
