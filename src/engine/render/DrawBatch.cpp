@@ -176,9 +176,22 @@ bool DrawBatch::BlendFill(SDL_FRect rect, SDL_Color color) {
   const std::uint32_t keep = 256 - k;
   const std::uint32_t c = SDL_MapRGBA(target_->format, color.r, color.g, color.b, 255);
   const std::uint32_t addLow = (c & 0x00FF00FFu) * k, addHigh = ((c >> 8) & 0x00FF00FFu) * k;
+  // Four pixels at a time (the compiler's vectors: SSE2 on the desktop, SIMD128 in a browser).
+  using Pixels = std::uint32_t __attribute__((vector_size(16)));
+  const Pixels mask = {0x00FF00FFu, 0x00FF00FFu, 0x00FF00FFu, 0x00FF00FFu};
+  const Pixels maskHigh = ~mask;
+  const Pixels keep4 = {keep, keep, keep, keep};
+  const Pixels low4 = {addLow, addLow, addLow, addLow}, high4 = {addHigh, addHigh, addHigh, addHigh};
   for (int y = area.y; y < area.y + area.h; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) + y * target_->pitch) + area.x;
-    for (int x = 0; x < area.w; ++x) {
+    int x = 0;
+    for (; x + 4 <= area.w; x += 4) {
+      Pixels p;
+      std::memcpy(&p, row + x, sizeof p);
+      p = ((((p & mask) * keep4 + low4) >> 8) & mask) | ((((p >> 8) & mask) * keep4 + high4) & maskHigh);
+      std::memcpy(row + x, &p, sizeof p);
+    }
+    for (; x < area.w; ++x) {
       std::uint32_t p = row[x];
       std::uint32_t low = (((p & 0x00FF00FFu) * keep + addLow) >> 8) & 0x00FF00FFu;
       std::uint32_t high = ((((p >> 8) & 0x00FF00FFu) * keep + addHigh)) & 0xFF00FF00u;
