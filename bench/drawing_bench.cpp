@@ -30,6 +30,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "orin/GameResources.h"
+#include "orin/files/GameRecords.h"
 #include "orin/battle/HandCard.h"
 #include "orin/battle/SpeedAI.h"
 #include "orin/battle/SpeedBattleScene.h"
@@ -81,6 +82,8 @@ struct Game {
     SDL_SetWindowSize(window->sdlWindow(), 1600, 900);
     Orin::GameResources::Register(*app);
     app->Start(scene);
+    // A player who has read the rules: the card would cover the table.
+    Orin::Files::GameRecords::SetRulesSeen();
     app->RunFrames(120, 1.0 / 60);
   }
 };

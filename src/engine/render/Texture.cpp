@@ -108,6 +108,12 @@ SDL_Texture* Texture2D::Prepared(SDL_Renderer* renderer, SDL_Rect source, int wi
       p.lastUse = use;
       return p.texture;
     }
+  // A picture being scaled by an animation asks for a new size every frame: making a copy each
+  // time would cost more than scaling it while drawing. A size asked for twice running is kept.
+  const bool asked = SDL_RectEquals(&lastAsked_.source, &source) && lastAsked_.width == width &&
+                     lastAsked_.height == height && lastAsked_.format == format;
+  lastAsked_ = {source, width, height, format, nullptr, use, nullptr};
+  if (!asked) return nullptr;
   // The pixels: ours, or the software renderer's own copy.
   void* pixels = nullptr;
   int pitch = 0;

@@ -79,6 +79,7 @@ class Texture2D {
     std::unique_ptr<Tag> tag;
   };
   std::vector<PreparedCopy> prepared_;
+  PreparedCopy lastAsked_{{0, 0, 0, 0}, 0, 0, 0, nullptr, 0, nullptr};
   Tag tag_{this, false};
   mutable SDL_Surface* surface_ = nullptr;
   int width_ = 0, height_ = 0;
