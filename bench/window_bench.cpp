@@ -22,6 +22,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/RectTransform.h"
 #include "orin/GameResources.h"
+#include "orin/files/GameRecords.h"
 #include "orin/battle/HandCard.h"
 #include "orin/battle/SpeedAI.h"
 #include "orin/battle/SpeedBattleScene.h"
@@ -63,6 +64,7 @@ void BattleFrames(benchmark::State& state, bool moving) {
   }
   Orin::GameResources::Register(app);
   app.Start(Orin::SpeedBattles::SpeedBattleSceneName);
+  Orin::Files::GameRecords::SetRulesSeen();  // the rules card would cover the table
   app.RunFrames(120, 1.0 / 60);  // dealt, faded in, settled
   Scene* scene = app.scenes().GetActiveScene();
   Orin::SpeedBattles::HandCard* card = nullptr;
