@@ -1,5 +1,6 @@
 #include "orin/battle/BattleKeyPlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Time.h"
@@ -146,6 +147,30 @@ bool BattleKeyPlay::Move(Vector2 direction) {
   return true;
 }
 
+void BattleKeyPlay::Cycle() {
+  const std::vector<GameObject*> places = carrying_ ? Targets() : Sources();
+  Engine::Ref<GameObject>& current = carrying_ ? target_ : source_;
+  if (places.empty()) return;
+  const auto at = std::find(places.begin(), places.end(), current.Get());
+  current = at == places.end() || at + 1 == places.end() ? places.front() : *(at + 1);
+}
+
+void BattleKeyPlay::ToggleMenu() {
+  GameObject* from = source_.Get();
+  const bool inMenu = from && from->GetComponent<Engine::Button>();
+  if (inMenu) {
+    source_ = tablePlace_ && tablePlace_->activeInHierarchy() ? tablePlace_.Get() : nullptr;
+    if (!source_) Move({1, 0});
+    return;
+  }
+  for (const auto& button : menuButtons)
+    if (button && button->isActiveAndEnabled() && button->interactable()) {
+      tablePlace_ = from;
+      source_ = &button->gameObject();
+      return;
+    }
+}
+
 void BattleKeyPlay::PickUp() {
   SpeedBattle* b = battle.Get();
   GameObject* from = source_.Get();
@@ -207,8 +232,13 @@ bool BattleKeyPlay::OnKeyDown(const std::string& key) {
   }
   const InputSetting& names = InputSetting::Instance();
   if (key == names.Cancel()) {
-    if (!carrying_) return false;
-    PutBack();
+    if (carrying_) PutBack();
+    else ToggleMenu();
+    Show();
+    return true;
+  }
+  if (key == KeyNames::Next) {
+    Cycle();
     Show();
     return true;
   }

@@ -2,7 +2,9 @@
 // The battle without a mouse. The arrows, the d-pad or the stick move a highlight over the
 // player's slots, stock and the menu buttons; Submit picks up the highlighted card (or
 // presses the button), a second frame then marks where it will go (a centre pile, or an
-// empty slot for the stock), and Submit plays it. Cancel puts the card back.
+// empty slot for the stock), and Submit plays it. Cancel puts the card back; with nothing in
+// hand it takes the highlight to the menu and, pressed there, back to the table. Tab steps to
+// the next place in order, round to the first.
 //
 // A move is played as a drag: begin-drag on the source, drop on the target, end-drag on the
 // source, through the same handlers (HandCard, StockPile, DiscardPile), so the battle's rules
@@ -56,12 +58,15 @@ class BattleKeyPlay : public KeyBind {
   std::vector<Engine::GameObject*> Targets() const;
   Engine::GameObject* DefaultTarget() const;
   bool Move(Engine::Vector2 direction);
+  void Cycle();
+  void ToggleMenu();
   void PickUp();
   void Play();
   void PutBack();
   void Show();
 
   Engine::Ref<Engine::GameObject> source_, target_;
+  Engine::Ref<Engine::GameObject> tablePlace_;  // where Cancel in the menu goes back to
   bool carrying_ = false;
   AxisRepeat horizontal_, vertical_;
 };

@@ -20,6 +20,7 @@ std::shared_ptr<KeyAssign> MakeDefaultKeyAssign() {
       {N::Left, KeyCode::LeftArrow},    {N::Left, Pad::DPadLeft},          {N::Right, KeyCode::RightArrow},
       {N::Right, Pad::DPadRight},       {N::Up, KeyCode::UpArrow},         {N::Up, Pad::DPadUp},
       {N::Down, KeyCode::DownArrow},    {N::Down, Pad::DPadDown},
+      {N::Next, KeyCode::Tab},
   };
   // Up and right are positive, as the stick reads them.
   a->axisButtons = {

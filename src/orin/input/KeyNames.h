@@ -13,6 +13,8 @@ inline constexpr const char* Left = "Left";
 inline constexpr const char* Right = "Right";
 inline constexpr const char* Up = "Up";
 inline constexpr const char* Down = "Down";
+// The next control in reading order, round to the first after the last (Tab).
+inline constexpr const char* Next = "Next";
 // The story reader.
 inline constexpr const char* Advance = "Advance";  // Enter, Space, gamepad A
 inline constexpr const char* Back = "Back";        // Page Up, gamepad left shoulder

@@ -207,6 +207,7 @@ bool KeyNavigator::OnKeyDown(const std::string& key) {
     if (dy != 0) vertical_.Pressed(dy, now, frame);
     return Steer(dx, dy);
   }
+  if (key == KeyNames::Next) return Cycle();
   if (key != InputSetting::Instance().Submit()) return false;
   Engine::Selectable* s = selected_.Get();
   if (!Usable(s)) return false;
@@ -214,6 +215,22 @@ bool KeyNavigator::OnKeyDown(const std::string& key) {
     button->Click();
   else if (auto* toggle = dynamic_cast<Engine::Toggle*>(s))
     toggle->SetIsOn(!toggle->isOn());
+  return true;
+}
+
+bool KeyNavigator::Cycle() {
+  // Reading order: rows from the top, each from the left.
+  std::vector<Engine::Selectable*> order = Candidates();
+  if (order.empty()) return false;
+  std::stable_sort(order.begin(), order.end(), [](const Engine::Selectable* a, const Engine::Selectable* b) {
+    const Vector2 p = Centre(*a), q = Centre(*b);
+    if (std::fabs(p.y - q.y) > 1) return p.y > q.y;
+    return p.x < q.x;
+  });
+  Engine::Selectable* from = Usable(selected_.Get()) ? selected_.Get() : nullptr;
+  if (!from) return Move({0, 0});  // the first press shows where the keys are
+  const auto at = std::find(order.begin(), order.end(), from);
+  Select(at == order.end() || at + 1 == order.end() ? order.front() : *(at + 1));
   return true;
 }
 

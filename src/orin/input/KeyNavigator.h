@@ -1,6 +1,7 @@
 #pragma once
 // Keyboard and gamepad play of a screen or window: the arrow keys, the d-pad or the left stick
-// move a visible highlight between the controls below the navigator's scope, Submit presses
+// move a visible highlight between the controls below the navigator's scope (Tab goes to the
+// next in reading order, round to the first), Submit presses
 // the highlighted control (a button clicks, a toggle flips), and left/right step a
 // highlighted slider; a highlighted entry of a scroll view is scrolled into view. Cancel is
 // left to the window's CancelKeyButton.
@@ -64,6 +65,7 @@ class KeyNavigator : public KeyBind {
   bool Usable(const Engine::Selectable* control) const;
   bool Move(Engine::Vector2 direction);
   bool Steer(int stepX, int stepY);
+  bool Cycle();
   Engine::Ref<Engine::Selectable> selected_;
   AxisRepeat horizontal_, vertical_;
   bool firstShown_ = false;  // firstSelected has had its turn
