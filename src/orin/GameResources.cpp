@@ -39,6 +39,18 @@
 
 namespace Orin::GameResources {
 
+namespace {
+
+// A story script made by its factory, knowing the name it is stored under.
+template <class S>
+std::shared_ptr<S> Named() {
+  std::shared_ptr<S> script = S::Create();
+  if (script) script->name = S::AssetName;
+  return script;
+}
+
+}  // namespace
+
 void Register(Engine::App& app) {
   auto& scenes = app.scenes();
   // Scenes, in build order.
@@ -77,12 +89,12 @@ void Register(Engine::App& app) {
   app.AddStartupHook(Engine::StartupStage::BeforeSceneLoad, Portrait::BeforeSceneLoad);
   // The story: the scene before each chapter's battle and the event after it, each with its
   // backdrop, stills, music, sounds and her voices from the files under assets/.
-  resources.Register<Novels::BeforeA>(Novels::BeforeA::AssetName, Novels::BeforeA::Create);
-  resources.Register<Novels::A>(Novels::A::AssetName, Novels::A::Create);
-  resources.Register<Novels::BeforeB>(Novels::BeforeB::AssetName, Novels::BeforeB::Create);
-  resources.Register<Novels::B>(Novels::B::AssetName, Novels::B::Create);
-  resources.Register<Novels::BeforeC>(Novels::BeforeC::AssetName, Novels::BeforeC::Create);
-  resources.Register<Novels::C>(Novels::C::AssetName, Novels::C::Create);
+  resources.Register<Novels::BeforeA>(Novels::BeforeA::AssetName, Named<Novels::BeforeA>);
+  resources.Register<Novels::A>(Novels::A::AssetName, Named<Novels::A>);
+  resources.Register<Novels::BeforeB>(Novels::BeforeB::AssetName, Named<Novels::BeforeB>);
+  resources.Register<Novels::B>(Novels::B::AssetName, Named<Novels::B>);
+  resources.Register<Novels::BeforeC>(Novels::BeforeC::AssetName, Named<Novels::BeforeC>);
+  resources.Register<Novels::C>(Novels::C::AssetName, Named<Novels::C>);
   // The three chapters ("Chapter1" to "Chapter3"): those scripts and the battle's difficulty.
   SpeedBattleChapters::ChapterTask::Register(resources);
   // Sound: the three mixers ("MixerManager", loading from start-up), the game's music pieces

@@ -88,6 +88,15 @@ void Config::SetVoice(float value) {
   voice = Clamp01(value);
   modified = true;
 }
+float Config::TextSpeed() const { return Clamp01(textSpeed); }
+void Config::SetTextSpeed(float value) {
+  textSpeed = Clamp01(value);
+  modified = true;
+}
+void Config::SetSkipUnread(bool value) {
+  skipUnread = value;
+  modified = true;
+}
 void Config::SetAutoPlaySpeed(float value) {
   autoPlaySpeed = Clamp01(value);
   modified = true;
@@ -131,6 +140,8 @@ void Config::Apply() const {
   Novels::Setting::normalizedAutoPlaySpeed = AutoPlaySpeed();
   Novels::Setting::storyTextInInterfaceLanguage = storyTextInInterfaceLanguage;
   Wardrobe::SetGlasses(glasses);
+  Novels::Setting::normalizedTextSpeed = TextSpeed();
+  Novels::Setting::skipUnread = SkipUnread();
 }
 
 void Config::Save() {

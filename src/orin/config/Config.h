@@ -49,6 +49,12 @@ class Config {
   void SetVoice(float value);
   float AutoPlaySpeed() const;
   void SetAutoPlaySpeed(float value);
+  // The typing speed; 0.5 (each line's own pace) when the file has none.
+  float TextSpeed() const;
+  void SetTextSpeed(float value);
+  // Whether skipping goes on over lines never read; off when the file has none.
+  bool SkipUnread() const { return skipUnread; }
+  void SetSkipUnread(bool value);
   // The chosen language; 0 while none has been chosen. Marks the settings modified only
   // when the code changes.
   LanguageCode Language() const { return language; }
@@ -77,7 +83,8 @@ class Config {
                       JsonField("voice", &Config::voice), JsonField("autoPlaySpeed", &Config::autoPlaySpeed),
                       JsonField("language", &Config::language),
                       JsonField("storyTextInInterfaceLanguage", &Config::storyTextInInterfaceLanguage),
-                      JsonField("glasses", &Config::glasses)};
+                      JsonField("glasses", &Config::glasses), JsonField("textSpeed", &Config::textSpeed),
+                      JsonField("skipUnread", &Config::skipUnread)};
   }
 
  private:
@@ -90,6 +97,8 @@ class Config {
   float sound = 1;
   float voice = 1;
   float autoPlaySpeed = 0;
+  float textSpeed = 0.5f;
+  bool skipUnread = false;
   LanguageCode language = static_cast<LanguageCode>(0);
   bool storyTextInInterfaceLanguage = false;
   bool glasses = false;

@@ -20,7 +20,7 @@ std::shared_ptr<KeyAssign> MakeDefaultKeyAssign() {
       {N::Left, KeyCode::LeftArrow},    {N::Left, Pad::DPadLeft},          {N::Right, KeyCode::RightArrow},
       {N::Right, Pad::DPadRight},       {N::Up, KeyCode::UpArrow},         {N::Up, Pad::DPadUp},
       {N::Down, KeyCode::DownArrow},    {N::Down, Pad::DPadDown},
-      {N::Next, KeyCode::Tab},
+      {N::Next, KeyCode::Tab},          {N::PageUp, KeyCode::PageUp},      {N::PageDown, KeyCode::PageDown},
   };
   // Up and right are positive, as the stick reads them.
   a->axisButtons = {
@@ -32,6 +32,7 @@ std::shared_ptr<KeyAssign> MakeDefaultKeyAssign() {
   a->appAxes = {
       {N::Horizontal, "Horizontal"},
       {N::Vertical, "Vertical"},
+      {N::ScrollVertical, "Right Stick Y"},
   };
   return a;
 }

@@ -15,6 +15,11 @@ inline constexpr const char* Up = "Up";
 inline constexpr const char* Down = "Down";
 // The next control in reading order, round to the first after the last (Tab).
 inline constexpr const char* Next = "Next";
+// Scrolling a long text: a page at a time (Page Up / Page Down), or smoothly with the right
+// stick (+1 up).
+inline constexpr const char* PageUp = "PageUp";
+inline constexpr const char* PageDown = "PageDown";
+inline constexpr const char* ScrollVertical = "ScrollVertical";
 // The story reader.
 inline constexpr const char* Advance = "Advance";  // Enter, Space, gamepad A
 inline constexpr const char* Back = "Back";        // Page Up, gamepad left shoulder

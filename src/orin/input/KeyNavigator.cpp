@@ -10,6 +10,7 @@
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -52,7 +53,8 @@ void ScrollIntoView(Engine::Selectable& control) {
     if (!scroll || !scroll->isActiveAndEnabled()) continue;
     Engine::RectTransform* content = scroll->content();
     Engine::RectTransform* viewport = scroll->viewport();
-    if (!content || !viewport) continue;
+    // Only what scrolls with the view: a window's close button beside the list stays put.
+    if (!content || !viewport || !control.gameObject().IsChildOf(&content->gameObject())) continue;
     const Engine::Rect item = target.worldRect(), view = viewport->worldRect();
     auto shift = [](float lo, float hi, float viewLo, float viewHi) {
       if (hi - lo > viewHi - viewLo || lo < viewLo) return viewLo - lo;  // too big: show its start
@@ -111,9 +113,24 @@ void KeyNavigator::Select(Engine::Selectable* control) {
   if (control) {
     control->Select();
     ScrollIntoView(*control);
+  } else if (auto* events = Engine::EventSystem::current()) {
+    // Left: the control the keys were on must not keep its selected look either.
+    Engine::GameObject* was = events->currentSelectedGameObject();
+    const Engine::GameObject* root = scope ? scope.Get() : gameObject().parent();
+    if (was && root && (was == root || was->IsChildOf(root))) events->SetSelectedGameObject(nullptr);
   }
-  if (SelectionHighlight* h = highlight.Get())
+  if (SelectionHighlight* h = highlight.Get()) {
+    // Inside a scroll view the frame is drawn in the view, so the view clips it as it clips
+    // the control; anywhere else it is drawn over the whole window.
+    Engine::GameObject* holder = &gameObject();
+    for (Engine::GameObject* o = control ? control->gameObject().parent() : nullptr; o && o != &gameObject(); o = o->parent())
+      if (o->GetComponent<Engine::RectMask2D>()) {
+        holder = o;
+        break;
+      }
+    if (h->gameObject().parent() != holder) h->gameObject().SetParent(holder, false);
     h->Follow(control ? &Engine::RectTransform::Of(control->gameObject()) : nullptr);
+  }
 }
 
 int KeyNavigator::FindNearest(Vector2 origin, const std::vector<Vector2>& points, Vector2 direction) {

@@ -17,6 +17,7 @@
 #include "orin/input/KeyNames.h"
 #include "orin/input/KeyObserver.h"
 #include "orin/novels/AdventureTalkSystem.h"
+#include "orin/novels/ReadLines.h"
 #include "orin/novels/Script.h"
 #include "orin/novels/Setting.h"
 #include "orin/novels/PlaySound.h"
@@ -55,6 +56,7 @@ Engine::Task<> OpenConfigView() {
 Engine::Task<Engine::Ref<Novel>> Novel::Instantiate() { return UIUtil::InstantiateWindow<Novel>(AssetName); }
 
 Engine::Task<> Novel::Show(const Novels::Script& script, bool showQuitButton) {
+  scriptName = script.name;
   return Show(script.Compile(), showQuitButton);
 }
 
@@ -101,8 +103,16 @@ Engine::Task<> Novel::Consume() {
   const std::vector<Novels::CommandPtr>& commands = compiledScript.commands();
   while (index < static_cast<int>(commands.size())) {
     const int record = recordAt_[static_cast<std::size_t>(index)];
-    if (record >= 0)
+    if (record >= 0) {
       if (Engine::Slider* s = slider.Get()) s->SetValueWithoutNotify(static_cast<float>(record));
+      // Skipping stops at a line never read (unless the settings say otherwise) and at the
+      // scene's last line, which waits for the reader: the next scene or the battle then
+      // starts as it would, and skipping needs a new press.
+      const bool last = record + 1 == static_cast<int>(compiledScript.records().size());
+      const bool unread = !scriptName.empty() && !Novels::ReadLines::IsRead(scriptName, record);
+      if (skipping_ && (last || (unread && !Novels::Setting::skipUnread))) skipping_ = false;
+      Novels::ReadLines::Mark(scriptName, record);
+    }
     Novels::CommandPtr command = commands[static_cast<std::size_t>(index)];
     ++index;
     Engine::Task<> task = command->Execute(MakeContext());

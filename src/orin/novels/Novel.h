@@ -10,6 +10,7 @@
 // loop only when none runs; a running loop reads the automatic mode and the skip key at every
 // line by itself, so turning the mode on while a line types needs no second loop.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/async/CompletionSource.h"
@@ -61,6 +62,9 @@ class Novel : public Engine::Component {
   Novels::CompiledScript compiledScript;
   std::optional<Engine::CompletionSource<>> completion;
   bool autoMode = false;
+  // The script's stored name, under which its lines are marked as read (none: nothing is
+  // remembered). Show(script) takes it from the script.
+  std::string scriptName;
 
   // A new story window at the top of the scene, clicks held back while it loads.
   static Engine::Task<Engine::Ref<Novel>> Instantiate();

@@ -37,6 +37,8 @@
 #include "orin/novels/FadeIn.h"
 #include "orin/novels/FadeOut.h"
 #include "orin/novels/Flash.h"
+#include <string>
+
 #include "orin/novels/FlashSingle.h"
 #include "orin/novels/ICommand.h"
 #include "orin/novels/PlayMusic.h"
@@ -60,6 +62,10 @@ class INovelImage;
 class Script {
  public:
   virtual ~Script() = default;
+
+  // The name the script is stored under ("BeforeA"): the reader's read marks are kept by it
+  // and by the number of the line in playing order, however the script is written down.
+  std::string name;
 
   // Draws out a fresh command sequence and records, for every dialogue line, its position
   // and the still, looping sound and music in effect there (the line's own included).

@@ -23,6 +23,16 @@ struct Setting {
   // start), or the interface language where the line has a translation (true). The applied
   // settings overwrite it.
   static bool storyTextInInterfaceLanguage;
+  // The typing speed, 0 (slowest) to 1 (a line shows whole at once); at 0.5 each character
+  // takes the time its line asks for. Read at every frame, so a change shows on the line
+  // being typed.
+  static float normalizedTextSpeed;
+  // Whether skipping goes on over lines never read ("Skip unread text"); off, it stops at the
+  // first of them.
+  static bool skipUnread;
+  // How long a character takes at the current typing speed, for a line that asks for
+  // `secondsPerCharacter` at the middle speed; 0 shows the line whole.
+  static float SecondsPerCharacter(float secondsPerCharacter);
   // Shown after a line was copied to the clipboard.
   static const LocalizationKey copiedText;
   // How the story window gets the settings window; tests put their own in.

@@ -14,6 +14,7 @@
 #include "orin/common/Utf.h"
 #include "orin/localization/Localization.h"
 #include "orin/novels/ITalker.h"
+#include "orin/novels/Setting.h"
 #include "orin/text/RubyText.h"
 #include "orin/text/Vibrate.h"
 
@@ -132,7 +133,7 @@ Engine::Task<> TalkWindow::Talk(const LocalizationKey& text, float secondsPerCha
   }
   // The zero-speed path, and a line with nothing but line feeds, show the whole text as it is.
   if (progressingTexts.empty()) progressingTexts.push_back(line.ToStringWithRuby());
-  if (secondsPerCharacter == 0) {
+  if (secondsPerCharacter == 0 || Novels::Setting::SecondsPerCharacter(secondsPerCharacter) == 0) {
     Finish();
     return Engine::CompletedTask();
   }
@@ -142,17 +143,29 @@ Engine::Task<> TalkWindow::Talk(const LocalizationKey& text, float secondsPerCha
 }
 
 // Typing runs on real time, so the game's time scale does not slow it and a slow frame skips
-// characters instead of holding the text back.
+// characters instead of holding the text back. The typing speed is read at every frame: what
+// is typed stays, and the rest comes at the new speed.
 Engine::Task<> TalkWindow::Type(int lineGeneration, float secondsPerCharacter, double start) {
   const int last = static_cast<int>(progressingTexts.size()) - 1;
+  // Characters typed before the last change of speed, the moment of it, and the speed since.
+  double typedBefore = 0;
+  double since = start;
+  float perCharacter = Novels::Setting::SecondsPerCharacter(secondsPerCharacter);
   for (;;) {
     if (progress >= last) {
       Finish();
       co_return;
     }
     if (generation != lineGeneration) co_return;
-    const double elapsed = Engine::Time::realtimeSinceStartup() - start;
-    progress = std::clamp(static_cast<int>(std::floor(elapsed / secondsPerCharacter)), 0, last);
+    const double now = Engine::Time::realtimeSinceStartup();
+    const float speedNow = Novels::Setting::SecondsPerCharacter(secondsPerCharacter);
+    if (speedNow != perCharacter) {
+      if (perCharacter > 0) typedBefore += (now - since) / perCharacter;
+      since = now;
+      perCharacter = speedNow;
+    }
+    const double typed = perCharacter <= 0 ? last : typedBefore + (now - since) / perCharacter;
+    progress = std::clamp(static_cast<int>(std::floor(typed)), 0, last);
     Show(progressingTexts[static_cast<std::size_t>(progress)]);
     co_await Engine::NextFrame();
   }

@@ -33,9 +33,12 @@ using Files::Config;
 
 // The window's measures: a full window, rows of a label and a control under the caption.
 constexpr Engine::Vector2 WindowSize = Style::FullWindowSize;
-constexpr float RowTop = ScreenLayout::ContentTop + 64;
-// Seven rows and the bottom buttons fit the window with this step.
-constexpr float RowStep = 80;
+constexpr float RowTop = ScreenLayout::ContentTop + 40;
+// Nine rows and the bottom buttons fit the window with this step.
+constexpr float RowStep = 64;
+// The row buttons (language, story text) are a little lower than the window's buttons, so
+// two rows of them stay clear of each other.
+constexpr Engine::Vector2 RowButtonSize{360, 60};
 constexpr float LabelX = ScreenLayout::Inset + 40;
 constexpr float LabelWidth = 420;
 constexpr float ControlX = LabelX + LabelWidth + 40;
@@ -81,17 +84,17 @@ void ConfigView::Build(Engine::GameObject& root) {
         .Pivot({0, 0.5f});
   };
   Ui::Node languageButton = Ui::Button("LanguageButton", "", call(&ConfigView::OnClickedLanguageButton))
-                                .At(Ui::Anchor::TopLeft, {ControlX, RowY(5)})
+                                .At(Ui::Anchor::TopLeft, {ControlX, RowY(7)})
                                 .Pivot({0, 0.5f})
-                                .Size(360, 72)
+                                .Size(RowButtonSize)
                                 .Bind(view->selectLanguageButton);
   languageButton.After([self](Ui::Built& b) {
     if (self) self->languageCaption = Engine::Ref<Engine::Label>(b.label);
   });
   Ui::Node storyTextButton = Ui::Button("StoryTextButton", "", call(&ConfigView::OnClickedStoryTextButton))
-                                 .At(Ui::Anchor::TopLeft, {ControlX, RowY(6)})
+                                 .At(Ui::Anchor::TopLeft, {ControlX, RowY(8)})
                                  .Pivot({0, 0.5f})
-                                 .Size(360, 72)
+                                 .Size(RowButtonSize)
                                  .Bind(view->storyTextButton);
   storyTextButton.After([self](Ui::Built& b) {
     if (self) self->storyTextCaption = Engine::Ref<Engine::Label>(b.label);
@@ -106,17 +109,23 @@ void ConfigView::Build(Engine::GameObject& root) {
           slider("SoundSlider", 1, view->seSlider),
           RowLabel("VoiceLabel", "Config.Voice", 2),
           slider("VoiceSlider", 2, view->voiceSlider),
-          RowLabel("AutoPlayLabel", "Config.AutoPlaySpeed", 3),
-          slider("AutoPlaySlider", 3, view->autoPlaySlider),
-          RowLabel("GlassesLabel", "Config.Glasses", 4),
+          RowLabel("TextSpeedLabel", "Config.TextSpeed", 3),
+          slider("TextSpeedSlider", 3, view->textSpeedSlider),
+          RowLabel("AutoPlayLabel", "Config.AutoPlaySpeed", 4),
+          slider("AutoPlaySlider", 4, view->autoPlaySlider),
+          RowLabel("SkipUnreadLabel", "Config.SkipUnread", 5),
+          ScreenLayout::Toggle("SkipUnreadToggle", view->skipUnreadToggle, call(&ConfigView::OnChangedSkipUnreadToggle))
+              .At(Ui::Anchor::TopLeft, {ControlX, RowY(5)})
+              .Pivot({0, 0.5f}),
+          RowLabel("GlassesLabel", "Config.Glasses", 6),
           ScreenLayout::Toggle("GlassesToggle", view->glassesToggle, call(&ConfigView::OnChangedGlassesToggle))
-              .At(Ui::Anchor::TopLeft, {ControlX, RowY(4)})
+              .At(Ui::Anchor::TopLeft, {ControlX, RowY(6)})
               .Pivot({0, 0.5f}),
           Ui::Group("LanguageRow").Bind(view->languageRow).Children({
-              RowLabel("LanguageLabel", "Config.Language", 5),
+              RowLabel("LanguageLabel", "Config.Language", 7),
               languageButton,
           }),
-          RowLabel("StoryTextLabel", "Config.StoryText", 6),
+          RowLabel("StoryTextLabel", "Config.StoryText", 8),
           storyTextButton,
           ScreenLayout::Localized(Ui::Button("CreditButton", "", call(&ConfigView::OnClickedCreditButton))
                                       .At(Ui::Anchor::Bottom, {-(Style::ButtonSize.x + Style::ButtonGap) / 2, ButtonBottom}),
@@ -143,7 +152,9 @@ void ConfigView::Start() {
   show(musicSlider, config.Music());
   show(voiceSlider, config.Voice());
   show(autoPlaySlider, config.AutoPlaySpeed());
+  show(textSpeedSlider, config.TextSpeed());
   if (Engine::Toggle* toggle = glassesToggle.Get()) toggle->SetIsOnWithoutNotify(config.Glasses());
+  if (Engine::Toggle* toggle = skipUnreadToggle.Get()) toggle->SetIsOnWithoutNotify(config.SkipUnread());
 
   const auto languages = Localization::Languages();
   if (!languages || languages->size() <= 1) {
@@ -184,6 +195,15 @@ void ConfigView::OnChangedSlider() {
   if (Engine::Slider* s = seSlider.Get()) config.SetSound(s->normalizedValue());
   if (Engine::Slider* s = voiceSlider.Get()) config.SetVoice(s->normalizedValue());
   if (Engine::Slider* s = autoPlaySlider.Get()) config.SetAutoPlaySpeed(s->normalizedValue());
+  if (Engine::Slider* s = textSpeedSlider.Get()) config.SetTextSpeed(s->normalizedValue());
+  config.Apply();
+}
+
+void ConfigView::OnChangedSkipUnreadToggle() {
+  Engine::Toggle* toggle = skipUnreadToggle.Get();
+  if (!toggle) return;
+  Config& config = Config::Instance();
+  config.SetSkipUnread(toggle->isOn());
   config.Apply();
   // The effect and voice sliders play a sample at their new level as they move.
   if (config.Sound() != soundBefore) InterfaceSounds::Preview(SoundManager::Instance(), InterfaceSounds::SoundPreview);
@@ -223,6 +243,8 @@ Engine::Task<> ConfigView::ChooseLanguage(Engine::Ref<ConfigView> self) {
   self->busy = true;
   std::vector<LocalizationKey> labels;
   for (const auto& choice : Languages) labels.push_back(LocalizationKey::CreateRaw(choice.label));
+  for (std::size_t i = 0; i < std::size(Languages); ++i)
+    if (Languages[i].code == Localization::CurrentLanguage()) dialog->focused = static_cast<std::int32_t>(i);
   std::optional<std::int32_t> chosen;
   try {
     chosen = co_await dialog->Show(LocalizationKey::CreateRaw("Option"), LocalizationKey::CreateRaw("select language"), labels);

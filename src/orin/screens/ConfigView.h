@@ -50,8 +50,8 @@ class ConfigView : public Engine::Component {
   static constexpr const char* StoryTextJapanese = "日本語";
 
   // Set in the window asset.
-  Engine::Ref<Engine::Slider> seSlider, musicSlider, voiceSlider, autoPlaySlider;
-  Engine::Ref<Engine::Toggle> glassesToggle;
+  Engine::Ref<Engine::Slider> seSlider, musicSlider, voiceSlider, autoPlaySlider, textSpeedSlider;
+  Engine::Ref<Engine::Toggle> glassesToggle, skipUnreadToggle;
   Engine::Ref<Engine::Button> selectLanguageButton;
   Engine::Ref<Engine::Button> storyTextButton;
   std::shared_ptr<Engine::Template> selectDialogViewTemplate;
@@ -60,6 +60,7 @@ class ConfigView : public Engine::Component {
 
   void OnChangedSlider();
   void OnChangedGlassesToggle();
+  void OnChangedSkipUnreadToggle();
   void OnClickedLanguageButton();
   // Flips the story text between Japanese and the interface language.
   void OnClickedStoryTextButton();

@@ -1,9 +1,12 @@
 #include "orin/screens/CreditWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/async/Awaitables.h"
+#include "engine/base/Time.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectMask2D.h"
@@ -12,6 +15,7 @@
 #include "orin/input/KeyBindButtons.h"
 #include "orin/input/KeyBindEvent.h"
 #include "orin/input/KeyNames.h"
+#include "orin/input/KeyNavigator.h"
 #include "orin/ui/DialogBase.h"
 #include "orin/ui/UIUtil.h"
 #include "orin/screens/ScreenLayout.h"
@@ -24,19 +28,41 @@ constexpr float ButtonBottom = 56;  // the close button's bottom edge
 // The text ends this far above the window's bottom edge, clear of the close button.
 constexpr float TextBottom = ButtonBottom + Style::ButtonSize.y + 32;
 constexpr float KeyStep = 240;
-// Up and down scroll the text by a few lines, for a reader without a wheel.
+// The right stick pushed all the way scrolls this far each second.
+constexpr float StickSpeed = 1600;
+
+// Up and down scroll the text by a few lines, Page Up and Page Down by a page, the right stick
+// smoothly: for a reader without a wheel.
 class ScrollKeys : public KeyBind {
  public:
   Engine::Ref<Engine::ScrollRect> scroll;
   bool OnKeyDown(const std::string& key) override {
     Engine::ScrollRect* s = scroll.Get();
     if (!s || !s->content() || !s->viewport()) return false;
-    float direction = key == KeyNames::Up ? 1.0f : key == KeyNames::Down ? -1.0f : 0.0f;
-    if (direction == 0) return false;
-    const float hidden = s->content()->rect().height - s->viewport()->rect().height;
-    if (hidden <= 0) return true;
-    s->SetVerticalNormalizedPosition(std::clamp(s->verticalNormalizedPosition() + direction * KeyStep / hidden, 0.0f, 1.0f));
+    const float page = s->viewport()->rect().height * 0.9f;
+    float by = 0;
+    if (key == KeyNames::Up) by = KeyStep;
+    else if (key == KeyNames::Down) by = -KeyStep;
+    else if (key == KeyNames::PageUp) by = page;
+    else if (key == KeyNames::PageDown) by = -page;
+    else return false;
+    ScrollBy(*s, by);
     return true;
+  }
+  bool OnAxis(const AxisPositions& axes) override {
+    Engine::ScrollRect* s = scroll.Get();
+    const float v = axes.Get(KeyNames::ScrollVertical);
+    if (!s || !s->content() || !s->viewport() || std::fabs(v) < 0.2f) return false;
+    ScrollBy(*s, v * StickSpeed * static_cast<float>(Engine::Time::unscaledDeltaTime()));
+    return true;
+  }
+
+ private:
+  static void ScrollBy(Engine::ScrollRect& s, float units) {
+    const float hidden = s.content()->rect().height - s.viewport()->rect().height;
+    if (hidden <= 0) return;
+    s.StopMovement();
+    s.SetVerticalNormalizedPosition(std::clamp(s.verticalNormalizedPosition() + units / hidden, 0.0f, 1.0f));
   }
 };
 
@@ -85,11 +111,13 @@ void CreditWindow::Build(Engine::GameObject& root) {
         if (self) self->window = Engine::Ref<Engine::ScrollRect>(&scroll);
       }))
       .ApplyTo(root);
-  // Nothing behind the credits hears a key; the text scrolls with the arrows.
-  root.AddComponent<KeySignalBlocker>();
-  auto* keys = root.AddComponent<ScrollKeys>();
+  // Nothing behind the credits hears a key; the close button is framed as the window opens,
+  // and the arrows scroll the text rather than move the frame (there is nothing else to go to).
+  KeyNavigator& nav = KeyNavigator::Attach(root);
+  if (Engine::GameObject* close = root.Find("Window/CloseButton")) nav.firstSelected = close->GetComponent<Engine::Button>();
+  auto* keys = nav.gameObject().AddComponent<ScrollKeys>();
   keys->scroll = credits->window;
-  keys->orderInObject = 1;  // before the blocker on the same object
+  keys->orderInObject = 1;  // before the navigator on the same object
 }
 
 Engine::Task<> CreditWindow::Instantiate(LocalizationKey captionKey, LocalizationKey textKey) {

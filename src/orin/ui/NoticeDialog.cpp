@@ -4,6 +4,7 @@
 
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Button.h"
 #include "orin/input/KeyBindButtons.h"
 #include "orin/input/KeyNavigator.h"
 
@@ -47,7 +48,8 @@ void NoticeDialog::BuildTemplate(Engine::GameObject& root) {
                             .Active(false)
                             .Bind(dialog->details)))
       .ApplyTo(root);
-  KeyNavigator::Attach(root);
+  Engine::GameObject* ok = root.Find("Window/Button");
+  KeyNavigator::Attach(root).firstSelected = ok ? ok->GetComponent<Engine::Button>() : nullptr;
 }
 
 Engine::Task<> NoticeDialog::Show(const LocalizationKey& captionKey, const LocalizationKey& messageKey) {

@@ -85,8 +85,9 @@ Engine::Task<std::optional<std::int32_t>> SelectDialog::Show(const LocalizationK
       });
       if (Engine::Label* label = FirstLabel(*copy)) label->SetText(buttons[i].Localize());
       copy->SetActive(true);
-      // A list has no default: the keys start on its first choice.
-      if (i == 0)
+      // The keys start on the chosen one, else on the first.
+      const bool start = index == focused || (i == 0 && (focused < 0 || focused >= static_cast<std::int32_t>(buttons.size())));
+      if (start)
         if (auto* nav = gameObject().GetComponentInChildren<KeyNavigator>())
           nav->firstSelected = copy->GetComponent<Engine::Button>();
     }

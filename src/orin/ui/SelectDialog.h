@@ -21,6 +21,8 @@ class SelectDialog : public DialogBase<std::optional<std::int32_t>> {
 
   // A button placed in the window, inactive, whose parent is the list of choices.
   Engine::Ref<Engine::Button> buttonTemplate;
+  // The choice the keys start on (the language in use, in the language list).
+  std::int32_t focused = 0;
 
   static Engine::Task<Engine::Ref<SelectDialog>> Instantiate();
   static void BuildTemplate(Engine::GameObject& root);

@@ -1,6 +1,7 @@
 #include "orin/ui/YesNoDialog.h"
 
 #include "engine/ui/Label.h"
+#include "engine/ui/Button.h"
 #include "orin/input/KeyBindButtons.h"
 #include "orin/input/KeyNavigator.h"
 
@@ -41,7 +42,9 @@ void YesNoDialog::BuildTemplate(Engine::GameObject& root) {
                          .Bind(dialog->noLabel),
                  }))
       .ApplyTo(root);
-  KeyNavigator::Attach(root);
+  // A question opens on its safe answer: a quick Enter never quits or restarts by accident.
+  Engine::GameObject* no = root.Find("Window/NegativeButton");
+  KeyNavigator::Attach(root).firstSelected = no ? no->GetComponent<Engine::Button>() : nullptr;
 }
 
 Engine::Task<bool> YesNoDialog::Show(const LocalizationKey& captionKey, const LocalizationKey& messageKey,

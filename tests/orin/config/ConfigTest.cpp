@@ -158,7 +158,9 @@ TEST_F(ConfigTest, SaveWritesEveryMemberInOrderAndTheNextRunReadsThem) {
             "    \"autoPlaySpeed\": 0.75,\n"
             "    \"language\": 10,\n"
             "    \"storyTextInInterfaceLanguage\": false,\n"
-            "    \"glasses\": true\n"
+            "    \"glasses\": true,\n"
+            "    \"textSpeed\": 0.5,\n"
+            "    \"skipUnread\": false\n"
             "}");
 
   Restart();

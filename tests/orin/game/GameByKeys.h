@@ -26,11 +26,8 @@
 #include "orin/battle/SpeedBattle.h"
 #include "orin/battle/SpeedBattleChapter.h"
 #include "orin/battle/SpeedBattleScene.h"
-#include "orin/files/Prefs.h"
-#include "orin/config/Config.h"
 #include "orin/novels/Setting.h"
 #include "orin/screens/ConfigView.h"
-#include "orin/sound/MixerManager.h"
 #include "support/TestApp.h"
 
 namespace GameTesting {
@@ -40,7 +37,6 @@ class GameByKeys : public ::testing::Test {
   static constexpr double Frame = 0.02;
 
   GameByKeys() {
-    ResetGame();
     window = &Engine::WindowModule::Install(*app);
     window->SetHeadlessSize(1920, 1080);
     input = &Engine::InputModule::Install(*app);
@@ -49,11 +45,6 @@ class GameByKeys : public ::testing::Test {
   ~GameByKeys() override {
     Orin::SpeedBattle::builder.reset();
     Orin::SpeedBattleChapters::SpeedBattleChapter::task.reset();
-  }
-  static void ResetGame() {
-    Orin::Files::Config::ResetInstance();
-    Orin::Files::Prefs::Unload();
-    Orin::MixerManager::ResetInstance();
   }
 
   // The game from its first scene, as the program starts it.

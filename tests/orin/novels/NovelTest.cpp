@@ -16,6 +16,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "orin/files/Prefs.h"
+#include "orin/novels/ReadLines.h"
 #include "orin/input/SelectionHighlight.h"
 #include "orin/novels/NovelInput.h"
 #include "orin/sound/SoundObject.h"
@@ -393,6 +395,9 @@ TEST_F(NovelTest, TheControlRowFromTheKeysLeavesEnterToReadingOutsideIt) {
   Press(KeyCode::UpArrow);
   EXPECT_EQ(selected(), "");
   EXPECT_EQ(frame->following(), nullptr);
+  for (Engine::Selectable* control : novel->gameObject().Find("UI/Controls")->GetComponentsInChildren<Engine::Selectable>())
+    EXPECT_NE(control->currentSelectionState(), Engine::SelectionState::Selected)
+        << control->gameObject().name() << " keeps the selected look after the row was left";
   Press(Engine::GamepadButton::DPadDown);
   EXPECT_EQ(selected(), "AutoButton");
   for (const char* next : {"ConfigButton", "CopyButton", "HideUIButton", "Slider"}) {
@@ -459,6 +464,54 @@ TEST_F(NovelTest, HoldingCtrlSkipsLinesEvery50msAndReleasingStopsAtTheLine) {
   Run(1);
   EXPECT_EQ(Line(), stopped);
   EXPECT_FALSE(Closed());
+}
+
+TEST_F(NovelTest, SkippingGoesOverReadLinesOnlyAndAlwaysStopsAtTheScenesLastLine) {
+  LinesScript script({"一。", "二。", "三。", "四。", "五。", "六。"});
+  script.name = "Lines";
+  for (int line : {0, 1, 2}) Orin::Novels::ReadLines::Mark("Lines", line);
+  struct Case {
+    bool skipUnread;
+    const char* stopsAt;
+  };
+  // Without the setting at the first line never read; with it at the scene's last line, which
+  // waits for the reader instead of closing the window.
+  for (const Case c : {Case{false, "四。"}, Case{true, "六。"}}) {
+    SCOPED_TRACE(c.skipUnread);
+    Orin::Novels::Setting::skipUnread = c.skipUnread;
+    Play(script);
+    Typed();
+    Hold(KeyCode::LeftControl);
+    Run(2);
+    EXPECT_EQ(Text(), c.stopsAt);
+    EXPECT_FALSE(Closed());
+    Release(KeyCode::LeftControl);
+    Orin::Novels::Setting::skipUnread = false;
+    novel->OnClickedQuitButton();
+    Run(Frame);
+  }
+  // What was shown is read now, also after a restart: the marks are in the progress store.
+  Orin::Files::Prefs::Unload();
+  for (int line = 0; line < 6; ++line) EXPECT_TRUE(Orin::Novels::ReadLines::IsRead("Lines", line)) << line;
+  EXPECT_FALSE(Orin::Novels::ReadLines::IsRead("Other", 0));
+}
+
+TEST(ReadLines, OldAndBrokenProgressLoadAsNothingReadAndAreWrittenOverOnTheNextMark) {
+  Testing::TestApp app;
+  Orin::Files::Prefs::Unload();
+  Orin::Files::Prefs::SetBool("Chapter1Cleared", true);  // progress from before read marks
+  EXPECT_FALSE(Orin::Novels::ReadLines::IsRead("BeforeA", 0));
+  Orin::Files::Prefs::SetString(Orin::Novels::ReadLines::Key, "{\"BeforeA\": \"3-x\"}");
+  Engine::LogCapture log;
+  EXPECT_FALSE(Orin::Novels::ReadLines::IsRead("BeforeA", 3));
+  EXPECT_FALSE(Orin::Novels::ReadLines::IsRead("BeforeA", 4));
+  EXPECT_EQ(log.Lines().size(), 1u) << "said once";
+  Orin::Novels::ReadLines::Mark("BeforeA", 5);
+  Orin::Novels::ReadLines::Mark("BeforeA", 6);
+  Orin::Novels::ReadLines::Mark("BeforeA", 8);
+  EXPECT_EQ(Orin::Files::Prefs::GetString(Orin::Novels::ReadLines::Key), "{\"BeforeA\":\"5-6,8\"}");
+  EXPECT_TRUE(Orin::Files::Prefs::GetBool("Chapter1Cleared", false));
+  Orin::Files::Prefs::Unload();
 }
 
 TEST_F(NovelTest, TheSettingsButtonOpensTheFactorysWindowBesideTheStory) {

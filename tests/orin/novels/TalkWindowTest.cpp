@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/text/FontLibrary.h"
 #include "orin/localization/Localization.h"
+#include "orin/novels/Setting.h"
 #include "orin/novels/SimpleTalker.h"
 #include "orin/text/RubyText.h"
 #include "orin/text/Vibrate.h"
@@ -56,6 +57,39 @@ TEST_F(TalkWindowTest, StepKShowsFromKTimesTheSpeedAndTheTaskEndsAfterTheLastSte
     }
     EXPECT_EQ(Orin::ToUtf16(Text()), line);
   }
+}
+
+TEST_F(TalkWindowTest, TheTextSpeedSettingPacesTheTypingAlsoOfTheLineOnScreen) {
+  UseLanguage(LanguageCode::Japanese);
+  const std::string line = "一二三四五六七八九十";
+  struct Case {
+    float speed;
+    double secondsPerStep;  // the line asks for 0.02, the pace at the middle
+  };
+  for (const Case c : {Case{0.5f, 0.02}, Case{0.0f, 0.08}, Case{0.75f, 0.01}}) {
+    SCOPED_TRACE(c.speed);
+    Orin::Novels::Setting::normalizedTextSpeed = c.speed;
+    const double start = Engine::Time::realtimeSinceStartup();
+    Engine::Task<> typing = Say(line);
+    while (!typing.IsCompleted()) app->Step(0.005);
+    const double took = Engine::Time::realtimeSinceStartup() - start;
+    EXPECT_GE(took, 9 * c.secondsPerStep - 1e-6);
+    EXPECT_LE(took, 9 * c.secondsPerStep + 0.006);
+  }
+  // At the top a line shows whole at once.
+  Orin::Novels::Setting::normalizedTextSpeed = 1;
+  EXPECT_TRUE(Say(line).IsCompleted());
+  EXPECT_EQ(Text(), line);
+
+  // Slowed while a line types: what is typed stays, the rest comes at the new pace.
+  Orin::Novels::Setting::normalizedTextSpeed = 0.5f;
+  Engine::Task<> typing = Say(line);
+  app->RunFor(0.05, 0.005);  // 0.05 s at 0.02: the third character
+  EXPECT_EQ(Orin::ToUtf16(Text()).size(), 3u);
+  Orin::Novels::Setting::normalizedTextSpeed = 0;
+  app->RunFor(0.085, 0.005);  // one more at 0.08
+  EXPECT_EQ(Orin::ToUtf16(Text()).size(), 4u);
+  Orin::Novels::Setting::normalizedTextSpeed = 0.5f;
 }
 
 TEST_F(TalkWindowTest, TheFirstLineIsWrappedAtTheFontSizeOfTheLanguage) {

@@ -84,7 +84,8 @@ TEST_F(DialogKeys, YesNoTakesSubmitAndCancelAndTheScreenBehindHearsNothing) {
   Tap(KeyCode::Return);
   ASSERT_EQ(screenSubmits, 1) << "the screen answers while no dialog is open";
 
-  for (auto [key, want] : {std::pair{KeyCode::Return, true}, std::pair{KeyCode::Escape, false}}) {
+  // A question opens on its safe answer, so a quick Enter says no.
+  for (auto [key, want] : {std::pair{KeyCode::Return, false}, std::pair{KeyCode::Escape, false}}) {
     Engine::Ref<Orin::YesNoDialog> dialog = Open(Orin::YesNoDialog::Instantiate());
     Engine::Task<bool> answer = dialog->Show(Raw("確認"), Raw("やり直しますか？"), Raw("yes"), Raw("no"));
     Settle();
@@ -100,16 +101,16 @@ TEST_F(DialogKeys, YesNoTakesSubmitAndCancelAndTheScreenBehindHearsNothing) {
   Engine::Ref<Orin::YesNoDialog> dialog = Open(Orin::YesNoDialog::Instantiate());
   Engine::Task<bool> answer = dialog->Show(Raw("確認"), Raw("タイトルに戻ります"), Raw("yes"), Raw("no"));
   Settle();
-  Tap(KeyCode::RightArrow);
-  Tap(KeyCode::RightArrow);
   auto* nav = dialog->gameObject().GetComponentInChildren<Orin::KeyNavigator>();
   ASSERT_NE(nav, nullptr);
-  ASSERT_NE(nav->selected(), nullptr);
+  ASSERT_NE(nav->selected(), nullptr) << "focused as it opens";
   EXPECT_EQ(nav->selected()->gameObject().name(), "NegativeButton");
+  Tap(KeyCode::LeftArrow);
+  EXPECT_EQ(nav->selected()->gameObject().name(), "PositiveButton");
   Tap(Engine::GamepadButton::South);
   Settle();
   ASSERT_TRUE(answer.IsCompleted());
-  EXPECT_FALSE(answer.Result());
+  EXPECT_TRUE(answer.Result());
 
   Tap(KeyCode::Escape);
   EXPECT_EQ(screenCancels, 1) << "closed: the keys are the screen's again";

@@ -1,0 +1,147 @@
+// Every screen and window of the title, opened by keys on the game as it ships: the arrows reach
+// each of its controls, and Cancel does what docs/style.md says it does there.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameByKeys.h"
+#include "engine/ui/Selectable.h"
+#include "orin/input/KeyNavigator.h"
+#include "orin/screens/Album.h"
+#include "orin/screens/CreditWindow.h"
+#include "orin/screens/SelectAlbumWindow.h"
+#include "orin/screens/SelectNovelWindow.h"
+#include "orin/screens/Title.h"
+#include "orin/ui/SelectDialog.h"
+#include "orin/ui/YesNoDialog.h"
+
+namespace GameTesting {
+namespace {
+
+using Engine::KeyCode;
+
+class ScreensByKeys : public GameByKeys {
+ protected:
+  // The navigator of a window: the one the arrows go to while it is in front.
+  Orin::KeyNavigator* FrontNavigator(Engine::GameObject& window) {
+    return window.GetComponentInChildren<Orin::KeyNavigator>();
+  }
+  // The title's, on its canvas.
+  Orin::KeyNavigator* TitleNavigator() {
+    Engine::Scene* scene = app->scenes().GetSceneByName("Title");
+    if (!scene) return nullptr;
+    for (Engine::GameObject* root : scene->GetRootObjects())
+      if (auto* nav = root->GetComponentInChildren<Orin::KeyNavigator>()) return nav;
+    return nullptr;
+  }
+  // Presses the title's button of that name by keys: Tab until it is framed, then Enter.
+  void PressTitleButton(const std::string& name) {
+    Orin::KeyNavigator* nav = TitleNavigator();
+    ASSERT_NE(nav, nullptr);
+    for (int i = 0; i < 12 && !(nav->selected() && nav->selected()->gameObject().name() == name); ++i) Press(KeyCode::Tab);
+    ASSERT_NE(nav->selected(), nullptr);
+    ASSERT_EQ(nav->selected()->gameObject().name(), name);
+    Press(KeyCode::Return);
+  }
+  // Every control the arrows reach from the first, tried from each control reached.
+  std::set<std::string> Reached(Orin::KeyNavigator& nav) {
+    if (!nav.selected()) Press(KeyCode::DownArrow);  // the first press shows where the keys are
+    std::set<Engine::Selectable*> seen;
+    std::vector<Engine::Selectable*> todo;
+    if (nav.selected()) {
+      seen.insert(nav.selected());
+      todo.push_back(nav.selected());
+    }
+    while (!todo.empty()) {
+      Engine::Selectable* from = todo.back();
+      todo.pop_back();
+      for (KeyCode k : {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow}) {
+        nav.Select(from);
+        Press(k);
+        if (Engine::Selectable* to = nav.selected(); to && seen.insert(to).second) todo.push_back(to);
+      }
+    }
+    std::set<std::string> names;
+    for (Engine::Selectable* s : seen) names.insert(s->gameObject().name());
+    return names;
+  }
+  static std::set<std::string> Names(const std::vector<Engine::Selectable*>& controls) {
+    std::set<std::string> names;
+    for (Engine::Selectable* s : controls) names.insert(s->gameObject().name());
+    return names;
+  }
+};
+
+TEST_F(ScreensByKeys, EachWindowsControlsAreReachedAndCancelClosesIt) {
+  StartAtTitle();
+  struct Case {
+    const char* what;
+    std::function<void()> open;                    // by keys, from the title
+    std::function<Engine::GameObject*()> window;   // the window that opened
+    std::function<bool()> afterCancel;             // what Cancel left on screen
+  };
+  auto title = [&] { return Window<Orin::Title>() ? &Window<Orin::Title>()->gameObject() : nullptr; };
+  auto config = [&]() -> Engine::GameObject* { return Window<Orin::ConfigView>() ? &Window<Orin::ConfigView>()->gameObject() : nullptr; };
+  auto credits = [&]() -> Engine::GameObject* { return Window<Orin::CreditWindow>() ? &Window<Orin::CreditWindow>()->gameObject() : nullptr; };
+  auto languages = [&]() -> Engine::GameObject* { return Window<Orin::SelectDialog>() ? &Window<Orin::SelectDialog>()->gameObject() : nullptr; };
+  auto recollection = [&]() -> Engine::GameObject* {
+    return Window<Orin::Titles::SelectNovelWindow>() ? &Window<Orin::Titles::SelectNovelWindow>()->gameObject() : nullptr;
+  };
+  auto album = [&]() -> Engine::GameObject* {
+    return Window<Orin::Titles::SelectAlbumWindow>() ? &Window<Orin::Titles::SelectAlbumWindow>()->gameObject() : nullptr;
+  };
+  auto onlyTitle = [&] { return !config() && !recollection() && !album() && title(); };
+  auto openFromSettings = [&](const std::string& button) {
+    PressTitleButton("ConfigButton");
+    ASSERT_NE(Opened<Orin::ConfigView>(), nullptr);
+    Orin::KeyNavigator* nav = FrontNavigator(*config());
+    for (int i = 0; i < 12 && !(nav->selected() && nav->selected()->gameObject().name() == button); ++i) Press(KeyCode::Tab);
+    Press(KeyCode::Return);
+  };
+  const std::vector<Case> cases = {
+      {"settings", [&] { PressTitleButton("ConfigButton"); }, config, onlyTitle},
+      {"credits", [&] { openFromSettings("CreditButton"); }, credits, [&] { return config() && !credits(); }},
+      {"language list", [&] { openFromSettings("LanguageButton"); }, languages, [&] { return config() && !languages(); }},
+      {"recollection", [&] { PressTitleButton("RememberButton"); }, recollection, onlyTitle},
+      {"album", [&] { PressTitleButton("AlbumButton"); }, album, onlyTitle},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    // A first visit may ask whether to show what is not cleared yet: the keys answer it too.
+    if (Orin::YesNoDialog* question = Opened<Orin::YesNoDialog>(0.5)) {
+      Orin::KeyNavigator* nav = FrontNavigator(question->gameObject());
+      ASSERT_NE(nav, nullptr);
+      ASSERT_NE(nav->selected(), nullptr) << "a question opens focused";
+      EXPECT_EQ(nav->selected()->gameObject().name(), "NegativeButton") << "on its safe answer";
+      Press(KeyCode::Return);
+    }
+    app->RunFor(0.5, Frame);
+    Engine::GameObject* window = c.window();
+    ASSERT_NE(window, nullptr) << "did not open";
+    Orin::KeyNavigator* nav = FrontNavigator(*window);
+    ASSERT_NE(nav, nullptr);
+    EXPECT_NE(nav->selected(), nullptr) << "opens with a control framed";
+    EXPECT_EQ(Reached(*nav), Names(nav->Candidates())) << "a control the arrows never reach";
+    Press(KeyCode::Escape);
+    EXPECT_TRUE(RunUntil([&] { return c.afterCancel(); }, 3)) << "Cancel did not close it";
+    // Back to the title for the next one.
+    for (int i = 0; i < 3 && !onlyTitle(); ++i) {
+      Press(KeyCode::Escape);
+      app->RunFor(0.5, Frame);
+    }
+    ASSERT_TRUE(onlyTitle());
+  }
+  // The title is the screen at the back: Cancel leaves it as it is.
+  Press(KeyCode::Escape);
+  app->RunFor(0.5, Frame);
+  EXPECT_TRUE(onlyTitle());
+  ASSERT_NE(TitleNavigator(), nullptr);
+  EXPECT_EQ(Reached(*TitleNavigator()), Names(TitleNavigator()->Candidates()));
+}
+
+}  // namespace
+}  // namespace GameTesting
