@@ -50,13 +50,14 @@ TEST_F(BattleByKeys, EveryPlaceIsReachedAndTheFrameIsDrawnWhereTheKeysAre) {
     KeyCode key;
     const char* place;
   };
-  // Along the player's row to "タイトルへ" and back, up into the menu, Tab round the end.
+  // Along the player's row to "タイトルへ" and back, up into the menu, Tab round the end (the
+  // rules button in the top corner is the menu's last).
   const std::vector<Step> walk = {
       {KeyCode::RightArrow, "Hand0"},      {KeyCode::RightArrow, "Hand1"},     {KeyCode::RightArrow, "Hand2"},
       {KeyCode::RightArrow, "Hand3"},      {KeyCode::RightArrow, "Stock"},     {KeyCode::RightArrow, "RetryButton"},
       {KeyCode::RightArrow, "QuitButton"}, {KeyCode::LeftArrow, "RetryButton"}, {KeyCode::DownArrow, "Stock"},
       {KeyCode::LeftArrow, "Hand3"},       {KeyCode::UpArrow, "RetryButton"},  {KeyCode::Tab, "QuitButton"},
-      {KeyCode::Tab, "Hand0"},
+      {KeyCode::Tab, "RulesButton"},       {KeyCode::Tab, "Hand0"},
   };
   Engine::GameObject* before = nullptr;
   for (const Step& step : walk) {

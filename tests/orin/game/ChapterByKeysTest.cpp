@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -78,10 +79,21 @@ class ChapterByKeys : public GameByKeys, public ::testing::WithParamInterface<De
     return done();
   }
 
-  // The highlight to the player's slot i (4: the stock): to the row's left end, then right.
+  // The highlight to the player's slot i (4: the stock), along the row with left and right.
   void Highlight(int place) {
-    for (int i = 0; i < 8; ++i) Use(Control::Left);
-    for (int i = 0; i < place; ++i) Use(Control::Right);
+    Orin::SpeedBattle* battle = Battle();
+    auto* keys = BattleKeys();
+    if (!battle || !keys) return;
+    Engine::GameObject& to = (place < Game::HandCount ? battle->allyHands[static_cast<std::size_t>(place)]
+                                                       : battle->allyStockPile)->gameObject();
+    const float x = Engine::RectTransform::Of(to).worldRect().center().x;
+    for (int i = 0; i < 12 && keys->source() != &to; ++i) {
+      Engine::GameObject* at = keys->source();
+      // Off the row (nothing yet, or the rules button in the top corner): right comes back.
+      const bool onRow = at && std::abs(Engine::RectTransform::Of(*at).worldRect().center().y -
+                                        Engine::RectTransform::Of(to).worldRect().center().y) < 50;
+      Use(!onRow || Engine::RectTransform::Of(*at).worldRect().center().x < x ? Control::Right : Control::Left);
+    }
   }
 
   // One move chosen by the rules and made by the keys: a card onto a pile it fits, else a

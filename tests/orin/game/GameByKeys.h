@@ -23,6 +23,7 @@
 #include "orin/GameResources.h"
 #include "orin/battle/BattleKeyPlay.h"
 #include "orin/battle/ChapterTask.h"
+#include "orin/battle/HowToPlay.h"
 #include "orin/battle/SpeedBattle.h"
 #include "orin/battle/SpeedBattleChapter.h"
 #include "orin/battle/SpeedBattleScene.h"
@@ -72,6 +73,11 @@ class GameByKeys : public ::testing::Test {
   Orin::SpeedBattle* ShownBattle() {
     if (!RunUntil([&] { return Battle() && Battle()->gameObject().activeInHierarchy(); })) return nullptr;
     app->RunFor(1.2, Frame);  // the fade-in
+    // A new player first gets the rules card; Cancel closes it, as it would for a player.
+    if (Window<Orin::SpeedBattles::HowToPlay>()) {
+      Press(Engine::KeyCode::Escape);
+      if (!RunUntil([&] { return !Window<Orin::SpeedBattles::HowToPlay>(); }, 3)) return nullptr;
+    }
     return Battle();
   }
 
