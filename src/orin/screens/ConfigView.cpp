@@ -197,14 +197,6 @@ void ConfigView::OnChangedSlider() {
   if (Engine::Slider* s = autoPlaySlider.Get()) config.SetAutoPlaySpeed(s->normalizedValue());
   if (Engine::Slider* s = textSpeedSlider.Get()) config.SetTextSpeed(s->normalizedValue());
   config.Apply();
-}
-
-void ConfigView::OnChangedSkipUnreadToggle() {
-  Engine::Toggle* toggle = skipUnreadToggle.Get();
-  if (!toggle) return;
-  Config& config = Config::Instance();
-  config.SetSkipUnread(toggle->isOn());
-  config.Apply();
   // The effect and voice sliders play a sample at their new level as they move.
   if (config.Sound() != soundBefore) InterfaceSounds::Preview(SoundManager::Instance(), InterfaceSounds::SoundPreview);
   if (config.Voice() != voiceBefore) {
@@ -215,6 +207,14 @@ void ConfigView::OnChangedSkipUnreadToggle() {
     }
     InterfaceSounds::Preview(voicePreview.Get(), InterfaceSounds::VoicePreview);
   }
+}
+
+void ConfigView::OnChangedSkipUnreadToggle() {
+  Engine::Toggle* toggle = skipUnreadToggle.Get();
+  if (!toggle) return;
+  Config& config = Config::Instance();
+  config.SetSkipUnread(toggle->isOn());
+  config.Apply();
 }
 
 // She puts them on (or takes them off) in the pictures on screen at once.
