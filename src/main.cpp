@@ -1,6 +1,11 @@
+#include <SDL.h>
+
+#include <stdexcept>
+
 #include "engine/audio/AudioModule.h"
 #include "engine/base/Log.h"
 #include "engine/core/App.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/render/Window.h"
 #include "engine/text/FontLibrary.h"
@@ -9,9 +14,19 @@
 int main() {
   try {
     Engine::App app;
+    if (app.prefs().folderInUse()) {
+      // A second game would play on a stale copy of the progress and the settings: say so
+      // where the player looks, and leave the folder to the game that has it.
+      Engine::Log::Error("Orin is already running on this data folder (" + app.dataDirectory().string() + ")");
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Orin",
+                               "Orin はすでに起動しています。\nOrin is already running.", nullptr);
+      return 2;
+    }
     Engine::FontLibrary::Instance().CheckFonts();  // the game cannot draw text without them
     // The window first, so its events reach input in the same frame.
-    Engine::WindowModule::Install(app);
+    // Without a display the game would run where nobody can see it: stop instead.
+    if (Engine::WindowModule::Install(app).headless())
+      throw std::runtime_error("no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)");
     Engine::EventSystem::Install(app);  // with the input module below it
     Engine::AudioModule::Install(app, {.preloadAudioData = Orin::GameResources::PreloadsAudioData});
     Orin::GameResources::Register(app);

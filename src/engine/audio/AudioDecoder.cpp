@@ -64,21 +64,34 @@ namespace {
 // and believing it would have the decoder reserve memory for what is not there.
 constexpr std::int64_t kMaxFramesPerByte = 8192;
 
+}  // namespace
+
+bool CheckAudioInfo(const SF_INFO& info, std::uintmax_t fileBytes, std::string& error) {
+  if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0) {
+    error = "no sound in the data";
+    return false;
+  }
+  if (info.samplerate < kMinSampleRate || info.samplerate > kMaxSampleRate) {
+    // A 1 Hz clip resampled to the output rate asks for 48000 times its size.
+    error = "its sample rate of " + std::to_string(info.samplerate) + " Hz is outside 8 to 192 kHz";
+    return false;
+  }
+  if (info.frames / kMaxFramesPerByte > static_cast<sf_count_t>(fileBytes)) {
+    error = "the header claims " + std::to_string(info.frames) + " frames, more than " +
+            std::to_string(fileBytes) + " bytes can hold";
+    return false;
+  }
+  return true;
+}
+
+namespace {
 std::optional<AudioInfo> InfoOf(const SoundFile& file, std::uintmax_t fileBytes, std::string& error) {
   if (!file.handle()) {
     error = file.Error();
     return std::nullopt;
   }
   const SF_INFO& info = file.info();
-  if (info.channels <= 0 || info.samplerate <= 0 || info.frames < 0) {
-    error = "no sound in the data";
-    return std::nullopt;
-  }
-  if (info.frames / kMaxFramesPerByte > static_cast<sf_count_t>(fileBytes)) {
-    error = "the header claims " + std::to_string(info.frames) + " frames, more than " +
-            std::to_string(fileBytes) + " bytes can hold";
-    return std::nullopt;
-  }
+  if (!CheckAudioInfo(info, fileBytes, error)) return std::nullopt;
   return AudioInfo{info.channels, info.samplerate, static_cast<std::int64_t>(info.frames)};
 }
 }  // namespace
@@ -99,6 +112,11 @@ std::shared_ptr<PcmData> DecodeAudio(const std::vector<std::uint8_t>& bytes, std
   SoundFile file(bytes);
   if (!InfoOf(file, bytes.size(), error)) return nullptr;
   const SF_INFO& info = file.info();
+  if (info.frames / info.samplerate > kMaxDecodedSeconds) {
+    error = "it lasts " + std::to_string(info.frames / info.samplerate) + " s, longer than the " +
+            std::to_string(kMaxDecodedSeconds) + " s a clip decoded whole may; stream it";
+    return nullptr;
+  }
   const int inChannels = info.channels;
   const int outChannels = std::min(inChannels, 2);
   std::vector<float> samples;

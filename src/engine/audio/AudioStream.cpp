@@ -4,6 +4,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <system_error>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -58,7 +59,12 @@ std::shared_ptr<AudioStream> AudioStream::Open(const Source& source, std::string
     return nullptr;
   }
   const SF_INFO& info = stream->file_->info();
-  if (info.channels <= 0 || info.samplerate <= 0 || info.frames <= 0) {
+  std::error_code ec;
+  const std::uintmax_t bytes = source.bytes ? source.bytes->size() : std::filesystem::file_size(source.path, ec);
+  // The same bounds as a whole decode: a claimed length past them overflowed the jumps'
+  // frame arithmetic.
+  if (!CheckAudioInfo(info, ec ? 0 : bytes, error)) return nullptr;
+  if (info.frames <= 0) {
     error = "no sound in the data";
     return nullptr;
   }

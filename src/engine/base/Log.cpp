@@ -44,9 +44,25 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
 
 namespace Log {
 
+namespace {
+// Lines longer than this are cut to kKeptLineBytes, with their full size noted.
+constexpr std::size_t kMaxLineBytes = 400;
+constexpr std::size_t kKeptLineBytes = 300;
+}  // namespace
+
 void Write(LogLevel level, std::string_view text) {
   auto& s = State();
   if (!s.enabled) return;
+  // A line is for reading: a broken file quoted whole (some are hundreds of megabytes) is
+  // cut, at a character boundary, with its full size noted.
+  std::string cut;
+  if (text.size() > kMaxLineBytes) {
+    std::size_t end = kKeptLineBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    cut.reserve(end + 48);
+    cut.append(text.substr(0, end)).append("... (").append(std::to_string(text.size())).append(" bytes in all)");
+    text = cut;
+  }
   std::lock_guard lock(s.mutex);
   if (s.consoleOn) s.console->log(ToSpd(level), "{}", text);
   if (s.file) {

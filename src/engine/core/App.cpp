@@ -84,7 +84,7 @@ App::App(AppOptions options) : options_(std::move(options)), mainThread_(std::th
   resources_ = std::make_unique<ResourceRegistry>(dirs);
   // Which copy of the assets a player's game reads: the installed one comes first.
   if (!options_.headless) Log::Info(dirs.empty() ? std::string("no asset folder found") : "assets from " + dirs.front().string());
-  prefs_ = std::make_unique<PreferenceStore>(dataDirectory_ / "prefs.json");
+  prefs_ = std::make_unique<PreferenceStore>(dataDirectory_ / "prefs.json", /*lockFolder=*/true);
   services_ = std::make_unique<AppServices>();
   // The layers below the app reach it through these.
   ResourceRegistry::SetCurrent(resources_.get());

@@ -7,41 +7,148 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fstream>
+#include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/platform/DataFolderLock.h"
 
 namespace Engine {
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Read(); }
+PreferenceStore::PreferenceStore(std::filesystem::path file, bool lockFolder) : file_(std::move(file)) {
+  // One game per data folder: a second one reads the stored data but never writes it.
+  if (lockFolder) lock_ = std::make_unique<DataFolderLock>(file_.parent_path());
+  writable_ = !(lock_ && lock_->takenByAnother());
+  if (!writable_)
+    Log::Warning("another game is running on the data folder " + file_.parent_path().string() +
+                 "; this one will not write to it");
+  if (writable_) RemoveLeftoverTemporaries();
+  Read();
+}
+
+PreferenceStore::~PreferenceStore() = default;
+
+namespace {
+// The whole file, or why not: a FIFO, a directory or a device is never read (a FIFO would
+// hang the start), nor is a file we may not open.
+enum class Disk { Missing, Read, Refused };
+Disk ReadWhole(const std::filesystem::path& file, std::string& text, std::string& why) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return Disk::Missing;
+    why = std::strerror(errno);
+    return Disk::Refused;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    why = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
+    ::close(fd);
+    return Disk::Refused;
+  }
+  text.clear();
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      why = std::strerror(errno);
+      ::close(fd);
+      return Disk::Refused;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return Disk::Read;
+}
+
+// The entries of the file's text; throws when the text is not a JSON object. An entry that
+// is not a string is left out with a line of its own: it costs that entry, not the file.
+std::map<std::string, std::string> Parse(const std::string& text, const std::string& fileName) {
+  nlohmann::json j = nlohmann::json::parse(text);
+  if (!j.is_object()) throw std::runtime_error("not an object");
+  std::map<std::string, std::string> values;
+  for (auto& [k, v] : j.items()) {
+    if (v.is_string()) values[k] = v.get<std::string>();
+    else Log::Warning("preference file " + fileName + ": the value of " + k + " is not a string; left out");
+  }
+  return values;
+}
+}  // namespace
+
+void PreferenceStore::RemoveLeftoverTemporaries() {
+  // A save killed between writing its temporary file and renaming it leaves the file behind;
+  // nobody else writes here (the data folder is ours alone), so they can all go.
+  std::error_code ec;
+  const std::string prefix = file_.filename().string() + ".tmp";
+  for (std::filesystem::directory_iterator it(file_.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with(prefix) && it->is_regular_file(ec)) std::filesystem::remove(it->path(), ec);
+  }
+}
 
 void PreferenceStore::Read() {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
+  std::string text, why;
+  switch (ReadWhole(file_, text, why)) {
+    case Disk::Missing: return;
+    case Disk::Refused:
+      // Not ours to judge or replace: the game runs on defaults and leaves the file alone.
+      leftAlone_ = true;
+      Log::Warning("preference file " + file_.filename().string() + " cannot be read (" + why +
+                   "); starting with defaults, and it will not be written");
+      return;
+    case Disk::Read: break;
+  }
   try {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot open");
-    nlohmann::json j = nlohmann::json::parse(in);
-    if (!j.is_object()) throw std::runtime_error("not an object");
-    for (auto& [k, v] : j.items()) {
-      if (!v.is_string()) throw std::runtime_error("value of " + k + " is not a string");
-      values_[k] = v.get<std::string>();
-    }
+    values_ = Parse(text, file_.filename().string());
   } catch (const std::exception& e) {
     values_.clear();
+    if (!writable_) {
+      leftAlone_ = true;
+      Log::Warning("preference file " + file_.filename().string() + " is unreadable (" + e.what() +
+                   "); starting with defaults");
+      return;
+    }
     auto stamp = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::filesystem::path aside = file_;
     aside += ".broken-" + std::to_string(stamp);
+    std::error_code ec;
     std::filesystem::rename(file_, aside, ec);
+    if (ec) {
+      // Say what really happened: it is still there, and it stays so.
+      leftAlone_ = true;
+      Log::Warning("preference file " + file_.filename().string() + " is unreadable (" + e.what() +
+                   "); it could not be moved aside (" + ec.message() + "), so it is left as it is and not written");
+      return;
+    }
     Log::Warning("preference file " + file_.filename().string() + " is unreadable (" + e.what() + "); moved aside to " +
                  aside.filename().string());
   }
 }
 
 void PreferenceStore::Write() {
+  if (!writable_) Fail(file_.filename().string() + " belongs to another running game", EBUSY);
+  if (leftAlone_) Fail(file_.filename().string() + " could not be read, so it is not written over", EPERM);
+  // What is on disk now, with our own changes over it: a change made by someone else since
+  // we read the file (a second game before it was refused, a hand edit) is kept entry by
+  // entry instead of being written over from our stale copy.
+  std::string onDisk, why;
+  if (ReadWhole(file_, onDisk, why) == Disk::Read) {
+    try {
+      std::map<std::string, std::string> merged = Parse(onDisk, file_.filename().string());
+      if (clearedAll_) merged.clear();
+      for (auto& [k, v] : changes_) {
+        if (v) merged[k] = *v;
+        else merged.erase(k);
+      }
+      values_ = std::move(merged);
+    } catch (const std::exception&) {
+      // Broken meanwhile: ours is the better copy.
+    }
+  }
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : values_) j[k] = v;
   // Invalid UTF-8 in a value must not make the store unwritable: replace it.
@@ -73,6 +180,8 @@ void PreferenceStore::Write() {
     ::unlink(temp.c_str());
     Fail("cannot write " + file_.filename().string(), error);
   }
+  changes_.clear();
+  clearedAll_ = false;
 }
 
 void PreferenceStore::Fail(const std::string& what, int error) {
@@ -88,15 +197,20 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
 
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
   values_[key] = value;
+  changes_[key] = value;
   Write();
 }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
-  if (values_.erase(key)) Write();
+  if (!values_.erase(key)) return;
+  changes_[key] = std::nullopt;
+  Write();
 }
 
 void PreferenceStore::DeleteAll() {
   values_.clear();
+  changes_.clear();
+  clearedAll_ = true;
   Write();
 }
 

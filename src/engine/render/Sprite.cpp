@@ -89,6 +89,11 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect 
 }
 
 namespace {
+// A PNG whose header declares more than this on a side or in all is refused with one log
+// line, before anything is decoded.
+constexpr int kMaxImageSide = 8192;
+constexpr std::int64_t kMaxImagePixels = std::int64_t{64} << 20;
+
 // The size a PNG declares in its header, or {0, 0} when the bytes do not start as a PNG.
 Vector2Int PngSize(const Bytes& bytes) {
   static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -102,14 +107,24 @@ Vector2Int PngSize(const Bytes& bytes) {
     return v;
   };
   std::uint32_t w = be32(16), h = be32(20);
-  if (w == 0 || h == 0 || w > 16384 || h > 16384) return {};
-  return {static_cast<int>(w), static_cast<int>(h)};
+  if (w == 0 || h == 0) return {};
+  // Kept in range for the checks below; anything this large is refused anyway.
+  return {static_cast<int>(std::min<std::uint32_t>(w, 1u << 30)), static_cast<int>(std::min<std::uint32_t>(h, 1u << 30))};
 }
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::FromPng(const Bytes& bytes, const std::string& name) {
   // A PNG is decoded when it is first drawn: a scene may load many pictures and show few.
   if (Vector2Int size = PngSize(bytes); size.x > 0) {
+    // Refused from its header, before a byte is decoded: a 30000 x 30000 picture would ask
+    // for 3.6 GB.
+    if (size.x > kMaxImageSide || size.y > kMaxImageSide ||
+        static_cast<std::int64_t>(size.x) * size.y > kMaxImagePixels) {
+      Log::Warning(name + " is too large an image (" + std::to_string(size.x) + " x " + std::to_string(size.y) +
+                   "); at most " + std::to_string(kMaxImageSide) + " on a side and " +
+                   std::to_string(kMaxImagePixels >> 20) + " M pixels");
+      return nullptr;
+    }
     auto s = Create(nullptr, {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
     s->name_ = name;
     s->encoded_ = bytes;

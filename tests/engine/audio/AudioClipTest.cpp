@@ -145,6 +145,39 @@ TEST_F(AudioClipTest, AClipThatCannotDecodeEndsFailedWithOneLineAndTheAwaiterHea
   EXPECT_EQ(log.Texts()[0].rfind("cannot decode audio clip claims", 0), 0u) << log.Texts()[0];
 }
 
+// Clips a player or a mod could drop in, each refused with one line before anything is
+// decoded or resampled: a 1 Hz WAV once had the game ask for more than 3 GiB.
+TEST_F(AudioClipTest, HostileClipsAreRefusedWithOneLineEach) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* reason;
+  };
+  auto withRate = [](std::vector<std::uint8_t> wav, std::uint32_t rate) {
+    for (int i = 0; i < 4; ++i) wav[24 + i] = static_cast<std::uint8_t>(rate >> (8 * i));  // fmt's sample rate
+    return wav;
+  };
+  const Case cases[] = {
+      {"one hertz", withRate(EncodeTone(Format::Wav, 8000, 1, 0.01), 1), "outside 8 to 192 kHz"},
+      {"too fast", withRate(EncodeTone(Format::Wav, 8000, 1, 0.01), 384000), "outside 8 to 192 kHz"},
+      {"claims more than it holds", ClaimingFrames(EncodeTone(Format::Flac, 48000, 1, 0.2), (1ull << 36) - 1),
+       "bytes can hold"},
+      {"eleven minutes", ClaimingFrames(EncodeTone(Format::Flac, 8000, 1, 1.0), 8000 * 660), "longer than the 600 s"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    auto clip = AudioClip::FromBytes(c.name, c.bytes);
+    if (clip->loadState() != AudioDataLoadState::Failed) {
+      clip->LoadAudioData();
+      app->RunUntil([&] { return clip->loadState() != AudioDataLoadState::Loading; }, 600);
+    }
+    EXPECT_EQ(clip->loadState(), AudioDataLoadState::Failed);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Texts()[0].find(c.reason), std::string::npos) << log.Texts()[0];
+  }
+}
+
 TEST_F(AudioClipTest, ResourcesAndBundlesFindClipsAndHonourPreload) {
   Testing::TempDir assets;
   WriteFile(assets.path() / "sfx" / "beep.wav", EncodeTone(Format::Wav, 44100, 1, 0.2));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -187,6 +188,40 @@ TEST(SpriteRenderer, DrawsThroughTheMainCameraWithItsColour) {
   Vector3 w = cam->GetComponent<Camera>()->ScreenToWorldPoint({1040, 540, 10});
   EXPECT_NEAR(w.x, 1000, 1e-3);
   EXPECT_NEAR(w.z, 0, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+// The start of a PNG: the signature and a header chunk declaring the size (the rest need not
+// be there: what is too large is refused from the header alone).
+std::vector<std::uint8_t> PngHeader(std::uint32_t w, std::uint32_t h) {
+  std::vector<std::uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  for (std::uint32_t v : {w, h})
+    for (int i = 3; i >= 0; --i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  for (std::uint8_t x : {8, 6, 0, 0, 0, 0, 0, 0, 0}) b.push_back(x);  // depth, RGBA, ..., CRC
+  b.resize(64, 0);
+  return b;
+}
+
+TEST(Sprite, ImagesTooLargeAreRefusedFromTheirHeaderWithOneLine) {
+  Testing::TestApp app;
+  struct Case {
+    std::uint32_t w, h;
+  };
+  for (Case c : {Case{30000, 30000}, Case{8193, 16}, Case{16, 8193}, Case{8192, 8192 + 1}, Case{0xffffffffu, 1}}) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    Engine::LogCapture log;
+    EXPECT_EQ(Engine::Sprite::FromBytes(PngHeader(c.w, c.h), "backdrop"), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Texts()[0].rfind("backdrop is too large an image", 0), 0u) << log.Texts()[0];
+  }
+  Engine::LogCapture log;
+  auto fine = Engine::Sprite::FromBytes(PngHeader(8192, 8192), "wide");  // 64 M pixels: the most
+  ASSERT_NE(fine, nullptr);
+  EXPECT_EQ(fine->size().x, 8192);
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 }  // namespace
