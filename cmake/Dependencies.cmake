@@ -1,4 +1,9 @@
-# Every library comes from a Debian package; scripts/install-deps.sh names them.
+# Every library comes from a Debian package; scripts/install-deps.sh names them. The browser
+# build (scripts/web.sh) builds the same libraries from their Debian source packages.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/Web.cmake)
+  return()
+endif()
 include(GNUInstallDirs)
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)

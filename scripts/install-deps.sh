@@ -19,6 +19,9 @@ PACKAGES=(
   librsvg2-bin imagemagick
   # fuzzing
   clang-14 libclang-rt-14-dev
+  # the browser build (scripts/web.sh): the compiler, its optimiser's parser, the Debian
+  # source packages' unpacker, the font subsetter; the browser test's headless Chromium
+  emscripten node-acorn dpkg-dev autoconf automake libtool python3-fonttools chromium chromium-driver python3-selenium python3-pil
   # run time: the CJK fonts every language of the game is drawn with
   fonts-noto-cjk
 )

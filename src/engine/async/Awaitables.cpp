@@ -17,7 +17,7 @@ Scheduler& CurrentScheduler() {
 void PostToWorkers(std::coroutine_handle<> h, bool* cancelled) {
   Scheduler& scheduler = CurrentScheduler();
   WorkerPool* pool = scheduler.workers();
-  if (!pool || !pool->Post([h] { h.resume(); })) {
+  if (!pool || !pool->Post([h]() mutable { h.resume(); })) {
     // The pool has stopped: give the coroutine back to the main thread, cancelled.
     *cancelled = true;
     scheduler.Post(Phase::Update, h, cancelled);

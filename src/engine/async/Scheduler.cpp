@@ -118,7 +118,7 @@ void Scheduler::RunPhase(Phase phase) {
   running_.clear();
   running_.swap(queue);
   for (std::size_t i = 0; i < running_.size(); ++i) {
-    const Waiter w = running_[i];
+    Waiter w = running_[i];
     if (!w.handle) continue;
     if (Ready(w)) w.handle.resume();
     else queue.push_back(w);

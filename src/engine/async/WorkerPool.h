@@ -1,7 +1,8 @@
 #pragma once
 // A small pool of worker threads for the few jobs that leave the main thread (serialising a
 // save, decrypting a bundle, decoding audio). Threads start when work first needs them, up to
-// the given number, and then stay until Stop.
+// the given number, and then stay until Stop. A pool of no threads (the browser's, which has
+// one thread) keeps its jobs until the frame loop runs them between frames (RunQueued).
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -13,6 +14,7 @@ namespace Engine {
 
 class WorkerPool {
  public:
+  // maxThreads 0: no threads, the jobs wait for RunQueued.
   explicit WorkerPool(int maxThreads);
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
@@ -25,7 +27,12 @@ class WorkerPool {
   int busyCount() const;
   // Threads started so far.
   int threadCount() const;
-  // The default size: half the cores, at least one and at most four.
+  // True when the jobs run on the thread that calls RunQueued.
+  bool runsOnCaller() const { return maxThreads_ == 0; }
+  // Without threads: runs queued jobs on this thread, at least one and then more while the
+  // budget lasts; returns how many ran. With threads it runs nothing.
+  int RunQueued(double budgetSeconds);
+  // The default size: half the cores, at least one and at most four; none in the browser.
   static int DefaultThreads();
 
  private:

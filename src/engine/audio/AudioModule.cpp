@@ -259,7 +259,10 @@ void AudioModule::UpdateSources() {
 // --- the frame ----------------------------------------------------------------------------
 
 void AudioModule::PollEvents(App&) {
-  if (device_ != 0) ApplyReport();
+  if (device_ == 0) return;
+  ApplyReport();
+  // One thread (the browser): the music streams are decoded here, well ahead of the device.
+  if (AudioStream::kFedByMainLoop) AudioStream::FillAll();
 }
 
 void AudioModule::AfterLateUpdate(App& app) {

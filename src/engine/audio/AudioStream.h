@@ -67,9 +67,16 @@ class AudioStream : public std::enable_shared_from_this<AudioStream> {
   // Every open stream, filled once (without a device, the main thread calls this before it
   // mixes, so a test on the manual clock never hears the decoder fall behind).
   static void FillAll();
-  // A thread that keeps every open stream filled, while a device plays. Counted.
+  // A thread that keeps every open stream filled, while a device plays. Counted. In the
+  // browser, which has one thread, the main loop fills them each frame instead (FillAll).
   static void StartFeeder();
   static void StopFeeder();
+  static constexpr bool kFedByMainLoop =
+#ifdef __EMSCRIPTEN__
+      true;
+#else
+      false;
+#endif
 
  private:
   AudioStream() = default;

@@ -17,6 +17,7 @@
 #include "engine/core/Redraw.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/BrowserLoop.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/platform/PreferenceStore.h"
 
@@ -24,6 +25,8 @@ namespace Engine {
 
 namespace {
 App* current = nullptr;
+// How long a frame may spend on the jobs of a pool without threads.
+constexpr double kInlineWorkSeconds = 0.004;
 
 std::filesystem::path DefaultDataDirectory() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "orin";
@@ -163,6 +166,8 @@ void App::Step(double dtSeconds) {
   } frame{*scenes_};
   scenes_->BeginFrame();
   RunModules(&AppModule::PollEvents);
+  // A pool without threads (the browser's) runs its jobs here, a few milliseconds a frame.
+  if (workers_->runsOnCaller()) workers_->RunQueued(kInlineWorkSeconds);
   scheduler_->RunPhase(Phase::Initialization);
   while (clock_.NextFixedStep()) {
     runner_->RunStarts();
@@ -206,7 +211,8 @@ bool App::RunUntil(const std::function<bool()>& condition, int maxFrames, double
   for (int i = 0; i < maxFrames; ++i) {
     if (condition()) return true;
     // Work is out on the workers and nothing has come back: wait for it rather than spin.
-    if (workers_->busyCount() > 0 && !scheduler_->HasPosted()) scheduler_->WaitForPosted(200);
+    if (!workers_->runsOnCaller() && workers_->busyCount() > 0 && !scheduler_->HasPosted())
+      scheduler_->WaitForPosted(200);
     Step(dt);
   }
   return condition();
@@ -217,6 +223,27 @@ double App::IdleWaitSeconds() {
   return std::min(static_cast<double>(idleStepSeconds), scheduler_->SecondsUntilDue(idleStepSeconds));
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page's thread belongs to the browser: it calls each frame, and the loop
+// sleeps (rather than returning from main, which would end the game) while nothing changes.
+int App::Run() {
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  BrowserLoop::Run([this, last]() mutable {
+    auto now = clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    const std::uint64_t drawnBefore = Redraw::framesDrawn();
+    Step(dt);
+    if (quitRequested_) return -1.0;
+    if (Redraw::framesDrawn() != drawnBefore || targetFrameRate <= 0) return 0.0;
+    // Queued work still to run: the next frame runs more of it.
+    if (workers_->busyCount() > 0) return 0.0;
+    return IdleWaitSeconds() - std::chrono::duration<double>(clock::now() - now).count();
+  });
+  return 0;
+}
+#else
 int App::Run() {
   using clock = std::chrono::steady_clock;
   // Work finished on a worker ends an idle wait at once.
@@ -253,5 +280,6 @@ int App::Run() {
   scheduler_->SetWakeHandler(nullptr);
   return 0;
 }
+#endif
 
 }  // namespace Engine

@@ -16,6 +16,10 @@
 #include "engine/base/Log.h"
 #include "engine/platform/DataFolderLock.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace Engine {
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, bool lockFolder) : file_(std::move(file)) {
@@ -182,6 +186,11 @@ void PreferenceStore::Write() {
   }
   changes_.clear();
   clearedAll_ = false;
+#ifdef __EMSCRIPTEN__
+  // The browser's files live in memory: the page writes them through to IndexedDB (and logs
+  // and retries a write that fails).
+  EM_ASM({ if (Module.orinPersist) Module.orinPersist(); });
+#endif
 }
 
 void PreferenceStore::Fail(const std::string& what, int error) {

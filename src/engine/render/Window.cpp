@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/assets/Resources.h"
 #include "engine/base/Log.h"
 #include "engine/core/Redraw.h"
@@ -269,6 +273,9 @@ void WindowModule::Draw(App&) {
   if (++framesDrawn_ == 1 && window_) {
     auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - programStart).count();
     Log::Info("first frame drawn " + std::to_string(static_cast<int>(ms)) + " ms after start");
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ if (Module.orinFirstFrame) Module.orinFirstFrame(); });  // the page's loading cover goes
+#endif
   }
 }
 

@@ -2,9 +2,12 @@
 
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
@@ -16,6 +19,9 @@
 namespace Engine {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+constexpr const char* kWebFontFolder = "/share/orin/fonts/";
+#endif
 const char* FamilyOf(FontLanguage language) {
   switch (language) {
     case FontLanguage::SimplifiedChinese: return "Noto Sans CJK SC";
@@ -51,9 +57,29 @@ FontLibrary::~FontLibrary() {
   for (auto& [key, info] : faces_)
     if (info.face) FT_Done_Face(info.face);
   if (library_) FT_Done_FreeType(library_);
+#ifndef __EMSCRIPTEN__
   FcFini();  // fontconfig's own cache, made by the first match
+#endif
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser has no fontconfig: the page ships each face, cut down to the game's characters,
+// as fonts/<family without spaces>-Regular.otf (and -Bold.otf) beside the assets.
+FT_Face FontLibrary::Open(const std::string& family, bool bold, bool open, bool* found) {
+  if (found) *found = false;
+  if (!library_) return nullptr;
+  std::string file = kWebFontFolder;
+  for (char c : family)
+    if (c != ' ') file += c;
+  file += bold ? "-Bold.otf" : "-Regular.otf";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+  if (found) *found = true;
+  FT_Face face = nullptr;
+  if (open && FT_New_Face(library_, file.c_str(), 0, &face) != 0) face = nullptr;
+  return face;
+}
+#else
 FT_Face FontLibrary::Open(const std::string& family, bool bold, bool open, bool* found) {
   if (found) *found = false;
   if (!library_) return nullptr;
@@ -85,6 +111,7 @@ FT_Face FontLibrary::Open(const std::string& family, bool bold, bool open, bool*
   FcPatternDestroy(match);
   return face;
 }
+#endif
 
 FontLibrary::FaceInfo& FontLibrary::Info(FontLanguage language, bool bold) {
   auto key = std::make_pair(FaceKey(language), bold);

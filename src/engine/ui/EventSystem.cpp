@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/input/InputModule.h"
@@ -277,6 +278,14 @@ void EventSystem::PointerLeave(int pointerId) {
 // --- the frame ----------------------------------------------------------------------------
 
 void EventSystem::PollEvents(App&) {
+  // A finger resting long enough on what cannot be dragged: a right click there.
+  if (touch_.finger >= 0 && !touch_.taken && !touch_.moved && touch_.second < 0 &&
+      app_.clock().realtimeSinceStartup() - touch_.downTime >= longPressTime && !Draggable(touch_.finger) &&
+      pointers_.count(touch_.finger)) {
+    CancelTouch(touch_.finger, touch_.position);
+    RightClick(touch_.finger, touch_.position);
+    touch_.taken = true;
+  }
   // Objects move and appear under a still mouse: what it is over may change every frame.
   auto it = pointers_.find(MousePointerId);
   if (it == pointers_.end() || !it->second.seen) return;
@@ -291,7 +300,94 @@ void EventSystem::PollEvents(App&) {
 }
 
 
+// --- touch gestures -----------------------------------------------------------------------
+
+bool EventSystem::Draggable(int pointerId) const {
+  const PointerEventData* data = GetPointerData(pointerId);
+  return data && (data->pointerDrag || data->dragging);
+}
+
+void EventSystem::CancelTouch(int pointerId, Vector2 position) {
+  Pointer& p = GetPointer(pointerId);
+  PointerEventData& data = Data(p, pointerId, PointerButton::Left);
+  data.eligibleForClick = false;
+  PointerUp(position, PointerButton::Left, pointerId);
+}
+
+void EventSystem::RightClick(int pointerId, Vector2 position) {
+  PointerDown(position, PointerButton::Right, pointerId);
+  PointerUp(position, PointerButton::Right, pointerId);
+  pointers_.erase(pointerId);
+}
+
+bool EventSystem::HandleGesture(const PointerEvent& e) {
+  if (e.pointerId == MousePointerId || e.kind == PointerEvent::Kind::Scroll || e.kind == PointerEvent::Kind::Leave)
+    return false;
+  const double now = app_.clock().realtimeSinceStartup();
+  const float slop = std::max(dragThreshold * 3, 24.0f);
+  Touch& t = touch_;
+  const bool first = e.pointerId == t.finger;
+  switch (e.kind) {
+    case PointerEvent::Kind::Down:
+      if (t.finger >= 0 && !first) {
+        // A second finger while the first rests: perhaps a two-finger tap. Only the first
+        // finger ever reaches the screen.
+        if (t.second < 0 && !t.moved && !t.taken && now - t.downTime < twoFingerTapTime) {
+          t.second = e.pointerId;
+          t.secondTime = now;
+          t.secondMoved = false;
+        }
+        return true;
+      }
+      t = Touch{};
+      t.finger = e.pointerId;
+      t.downTime = now;
+      t.downPosition = t.position = e.position;
+      return false;
+    case PointerEvent::Kind::Move:
+      if (!first) {
+        if (e.pointerId == t.second) t.secondMoved = true;  // a pinch or a drag, not a tap
+        return t.finger >= 0;
+      }
+      t.position = e.position;
+      if (SquaredDistance(e.position, t.downPosition) > slop * slop) t.moved = true;
+      return t.taken;
+    case PointerEvent::Kind::Up: {
+      if (!first) {
+        if (e.pointerId != t.second) return t.finger >= 0;
+        // Both fingers came and went quickly, neither wandered: a right click at the first.
+        const bool tap = !t.secondMoved && !t.moved && !t.taken && now - t.secondTime < twoFingerTapTime;
+        t.second = -1;
+        if (tap && !Draggable(t.finger)) {
+          CancelTouch(t.finger, t.position);
+          RightClick(t.finger, t.position);
+          t.taken = true;
+        }
+        return true;
+      }
+      const bool taken = t.taken;
+      const Vector2 down = t.downPosition;
+      const Vector2 travel = e.position - down;
+      const bool swipe = !taken && now - t.downTime < swipeTime && -travel.y >= swipeDistance &&
+                         std::abs(travel.x) < -travel.y / 2 && !Draggable(e.pointerId);
+      t = Touch{};
+      if (taken) {
+        pointers_.erase(e.pointerId);
+        return true;
+      }
+      if (!swipe) return false;
+      CancelTouch(e.pointerId, e.position);
+      Scroll(down, {0, 1}, e.pointerId);
+      pointers_.erase(e.pointerId);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 void EventSystem::HandleEvent(const PointerEvent& e) {
+  if (HandleGesture(e)) return;
   switch (e.kind) {
     case PointerEvent::Kind::Move:
       PointerMove(e.position, e.pointerId);

@@ -58,6 +58,16 @@ class EventSystem : public AppModule {
   // Presses closer together than this (real seconds) count up clickCount.
   float doubleClickTime = 0.3f;
 
+  // --- touch gestures (fingers only: the mouse has its right button and its wheel)
+  // A finger held still this long (real seconds) on what cannot be dragged is a right click
+  // where it rests, and no click; so is a tap of two fingers at once (at the first one).
+  float longPressTime = 0.6f;
+  float twoFingerTapTime = 0.4f;
+  // A quick swipe down (at least this far, canvas units, within swipeTime) over what cannot
+  // be dragged is one wheel notch away from the player (back a line in the story), no click.
+  float swipeDistance = 140.0f;
+  float swipeTime = 0.5f;
+
   void HandleEvent(const PointerEvent& e);
   void PollEvents(App& app) override;
   void Shutdown(App& app) override;
@@ -75,6 +85,23 @@ class EventSystem : public AppModule {
   void ProcessDrag(PointerEventData& data);
   void ReleasePress(PointerEventData& data);
   void DeselectIfSelectionChanged(GameObject* currentOver, BaseEventData& data);
+  // Touch gestures: true when the event was taken by one.
+  bool HandleGesture(const PointerEvent& e);
+  // Ends a finger's press without a click (a drag still drops), then clicks the right button there.
+  void CancelTouch(int pointerId, Vector2 position);
+  void RightClick(int pointerId, Vector2 position);
+  bool Draggable(int pointerId) const;
+  struct Touch {
+    int finger = -1;
+    double downTime = 0;
+    Vector2 downPosition, position;
+    bool moved = false;   // past the drag threshold
+    bool taken = false;   // a gesture used it: its later events go nowhere
+    int second = -1;      // a second finger that came down while this one was still
+    double secondTime = 0;
+    bool secondMoved = false;
+  };
+  Touch touch_;
 
   App& app_;
   Ref<GameObject> selected_;

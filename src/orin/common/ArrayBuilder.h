@@ -19,7 +19,11 @@ class ArrayBuilder {
       throw std::invalid_argument("ArrayBuilder: negative capacity " + std::to_string(count));
     }
     if (count > 0) {
+#if __cpp_lib_shared_ptr_arrays >= 201707L
       array_ = std::make_shared<T[]>(static_cast<size_t>(count));
+#else  // an older standard library (the browser build's)
+      array_ = std::shared_ptr<T[]>(new T[static_cast<size_t>(count)]());
+#endif
     }
   }
 

@@ -29,7 +29,11 @@ class SharedArray {
     if (items.empty()) {
       return;
     }
+#if __cpp_lib_shared_ptr_arrays >= 201707L
     auto data = std::make_shared<T[]>(items.size());
+#else  // an older standard library (the browser build's)
+    auto data = std::shared_ptr<T[]>(new T[items.size()]());
+#endif
     std::copy(items.begin(), items.end(), data.get());
     data_ = std::move(data);
     length_ = static_cast<int>(items.size());

@@ -78,7 +78,7 @@ Table Sheet::ToTable(std::span<const LanguageCode> languages) const {
   using Words = std::vector<std::optional<std::string>>;
   std::vector<std::pair<LanguageCode, std::shared_ptr<Words>>> columns;
   for (auto [code, key, text] : dictionary) {
-    auto column = std::find_if(columns.begin(), columns.end(), [&](const auto& c) { return c.first == code; });
+    auto column = std::find_if(columns.begin(), columns.end(), [code = code](const auto& c) { return c.first == code; });
     if (column == columns.end()) {
       columns.emplace_back(code, std::make_shared<Words>(sortedKeys->size()));
       column = columns.end() - 1;

@@ -1,0 +1,109 @@
+#!/usr/bin/python3
+"""Measures the browser build (see bench/web.sh); prints one line per goal with its figure."""
+import os
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+import browser_test as bt  # noqa: E402  (the test's browser and page helpers)
+
+MB = 1024 * 1024
+
+
+def renderer_cpu_seconds():
+    """User + system CPU of every Chromium renderer process so far."""
+    total = 0.0
+    tick = os.sysconf("SC_CLK_TCK")
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                cmd = f.read()
+            if b"chromium" not in cmd or b"--type=renderer" not in cmd:
+                continue
+            with open("/proc/%s/stat" % pid) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            total += (int(fields[11]) + int(fields[12])) / tick
+        except OSError:
+            continue
+    return total
+
+
+def report(name, value, unit, goal):
+    ok = value <= goal
+    print("%-44s %8.2f %-3s (goal <= %g %s) %s" % (name, value, unit, goal, unit, "ok" if ok else "MISSED"))
+    return ok
+
+
+def main():
+    page = sys.argv[1]
+    sizes = {f: os.path.getsize(os.path.join(page, f)) for f in os.listdir(page) if os.path.isfile(os.path.join(page, f))}
+    for base, _, files in os.walk(page):
+        for f in files:
+            sizes.setdefault(os.path.relpath(os.path.join(base, f), page), os.path.getsize(os.path.join(base, f)))
+    server, url = bt.serve(page)
+    results = []
+    profile = tempfile.mkdtemp(prefix="orin-bench-")
+    game = bt.Game(url, 1280, 720, 1, False, profile, tempfile.mkdtemp(prefix="orin-bench-shots-"), "bench")
+    try:
+        # Loads: the best of three, each with an empty cache.
+        loads = []
+        for _ in range(3):
+            game.cdp("Network.clearBrowserCache", {})
+            game.load()
+            loads.append(game.driver.execute_script("return window.orinFirstFrameMs;") / 1000.0)
+        transferred = game.driver.execute_script("""
+            const nav = performance.getEntriesByType('navigation')[0];
+            let bytes = nav ? nav.transferSize || nav.encodedBodySize : 0;
+            for (const r of performance.getEntriesByType('resource')) bytes += r.transferSize || r.encodedBodySize;
+            return bytes;""")
+        results.append(report("transferred before the title is playable", transferred / MB, "MB", 8))
+        results.append(report("the whole page", sum(sizes.values()) / MB, "MB", 30))
+        results.append(report("wasm", sizes.get("orin.wasm", 0) / MB, "MB", 6))
+        results.append(report("page load to the title's first frame", min(loads), "s", 2))
+
+        # Idle: the title (settings closed) left alone.
+        game.wait("the settings", lambda: game.probe("CloseButton"))
+        game.tap_object("CloseButton")
+        game.wait("the title", lambda: not game.probe("CloseButton"))
+        time.sleep(3)  # a benchmark, not a test: let start-up work settle before measuring
+        c0, t0 = renderer_cpu_seconds(), time.monotonic()
+        time.sleep(10)
+        c1, t1 = renderer_cpu_seconds(), time.monotonic()
+        results.append(report("renderer CPU while the title waits", 100 * (c1 - c0) / (t1 - t0), "%", 2))
+
+        # A battle frame with a card dragged back and forth.
+        game.tap_object("Chapter1Button")
+        game.wait("the story", lambda: game.probe("TalkWindow"))
+        game.cdp("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "Control", "code": "ControlLeft",
+                                              "windowsVirtualKeyCode": 17, "modifiers": 2})
+        game.wait("the battle", lambda: game.probe("Ally/Hand0"), timeout=300)
+        game.cdp("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Control", "code": "ControlLeft",
+                                              "windowsVirtualKeyCode": 17})
+        time.sleep(2)
+        card = game.probe("Ally/Hand0")
+        x, y = card["x"] + card["w"] / 2, card["y"] + card["h"] / 2
+        game.cdp("Performance.enable", {"timeDomain": "threadTicks"})
+        game.touch("touchStart", [(x, y)])
+        game.driver.execute_script("window.orinFrames = 0; (function count() { window.orinFrames++; requestAnimationFrame(count); })();")
+        before = {m["name"]: m["value"] for m in game.cdp("Performance.getMetrics", {})["metrics"]}
+        f0 = game.driver.execute_script("return window.orinFrames;")
+        for i in range(240):
+            dx = 200 * ((i % 60) / 60.0)
+            game.touch("touchMove", [(x + dx, y - dx / 2)])
+        after = {m["name"]: m["value"] for m in game.cdp("Performance.getMetrics", {})["metrics"]}
+        f1 = game.driver.execute_script("return window.orinFrames;")
+        game.touch("touchEnd", [])
+        frames = max(1, f1 - f0)
+        busy = after["TaskDuration"] - before["TaskDuration"]
+        results.append(report("main-thread time of a battle frame (drag)", 1000 * busy / frames, "ms", 4))
+    finally:
+        game.close()
+        server.shutdown()
+    return 0 if all(results) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,64 @@
+# The browser build's libraries: each built from its Debian source package by scripts/web.sh
+# into a cache folder of its own, all of them on CMAKE_PREFIX_PATH. The targets carry the same
+# names as the desktop's, so the engine and the game link them the same way.
+include(GNUInstallDirs)
+
+function(orin_web_library target header)
+  cmake_parse_arguments(ARG "" "" "LIBS;INCLUDE_SUFFIX;DEPS" ${ARGN})
+  find_path(${target}_INCLUDE ${header} PATH_SUFFIXES ${ARG_INCLUDE_SUFFIX} REQUIRED)
+  set(files)
+  foreach(lib IN LISTS ARG_LIBS)
+    find_library(${target}_${lib}_LIB NAMES ${lib} REQUIRED)
+    list(APPEND files ${${target}_${lib}_LIB})
+  endforeach()
+  set(includes ${${target}_INCLUDE})
+  if(ARG_INCLUDE_SUFFIX)
+    # The sources include such headers both ways (<SDL.h> and <SDL2/SDL.h>): both folders.
+    get_filename_component(parent ${${target}_INCLUDE} DIRECTORY)
+    list(APPEND includes ${parent})
+  endif()
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${includes}"
+    INTERFACE_LINK_LIBRARIES "${files};${ARG_DEPS}")
+endfunction()
+
+orin_web_library(ZLIB::ZLIB zlib.h LIBS z)
+orin_web_library(web_png png.h LIBS png16 png DEPS ZLIB::ZLIB)
+orin_web_library(SDL2::SDL2 SDL.h INCLUDE_SUFFIX SDL2 LIBS SDL2)
+orin_web_library(PkgConfig::SDL2_IMAGE SDL_image.h INCLUDE_SUFFIX SDL2 LIBS SDL2_image DEPS web_png SDL2::SDL2)
+orin_web_library(Freetype::Freetype ft2build.h INCLUDE_SUFFIX freetype2 LIBS freetype)
+add_library(PkgConfig::FONTCONFIG INTERFACE IMPORTED GLOBAL)  # none on the web: the fonts are shipped
+orin_web_library(web_ogg ogg/ogg.h LIBS ogg)
+orin_web_library(web_vorbis vorbis/codec.h LIBS vorbisfile vorbisenc vorbis DEPS web_ogg)
+orin_web_library(web_flac FLAC/stream_decoder.h LIBS FLAC DEPS web_ogg)
+orin_web_library(web_opus opus/opus.h LIBS opus)
+orin_web_library(PkgConfig::SNDFILE sndfile.h LIBS sndfile DEPS web_vorbis web_flac web_opus web_ogg)
+orin_web_library(OpenSSL::Crypto openssl/evp.h LIBS crypto)
+orin_web_library(PkgConfig::LIBZIP zip.h LIBS zip DEPS ZLIB::ZLIB)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+# One thread: the pool runs on the main loop (the libraries' own configs may have made the target).
+if(NOT TARGET Threads::Threads)
+  add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
+endif()
+if(ORIN_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+
+# -O2, not -O3: clang 14's coroutine passes at -O3 break the story's coroutines here.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
+# C++ exceptions carry errors through the engine and the game as on the desktop. A coroutine
+# that hands over to the next (symmetric transfer) is a tail call: WebAssembly's tail calls
+# (every current browser; Node 20) keep such chains from growing the stack.
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+add_link_options(-mtail-call -fexceptions -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=8388608)
+# Programs run at build time or as tests (the table maker, the bundle packer, the stored-format
+# tests) run under Node with the real file system.
+set(ORIN_WEB_NODE_LINK -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+# Node runs them; its fetch would take the .wasm beside a program for a URL.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node --no-experimental-fetch)
+# What this emscripten's C++ library lacks of C++20, in the names the sources use.
+include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/src/engine/platform/web-include)

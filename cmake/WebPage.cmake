@@ -1,0 +1,50 @@
+# The browser build's page: the game's module (orin.js + orin.wasm), its data package, the
+# fonts cut down to the game's characters, the page around it, the web app manifest and the
+# service worker, all in build-web/web/ (scripts/web.sh serves that folder).
+set(page ${CMAKE_BINARY_DIR}/web)
+set(web_src ${PROJECT_SOURCE_DIR}/web)
+file(MAKE_DIRECTORY ${page})
+
+set_target_properties(orin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page})
+target_link_options(orin PRIVATE
+  --pre-js ${web_src}/pre.js --js-library ${web_src}/library.js -lidbfs.js -lGL
+  -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -sINITIAL_MEMORY=134217728
+  # The page calls these (engine/platform/BrowserLoop, engine/ui/BrowserProbe).
+  "-sEXPORTED_FUNCTIONS=['_main','_orin_probe','_orin_browser_wake']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS_createPath','FS_createDataFile','FS_createPreloadedFile','addRunDependency','removeRunDependency','ccall']")
+set_property(TARGET orin APPEND PROPERTY LINK_DEPENDS ${web_src}/pre.js ${web_src}/library.js)
+
+# The fonts: every face the game draws with, cut down to the characters of its texts.
+file(GLOB_RECURSE font_inputs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/orin/*.cpp ${PROJECT_SOURCE_DIR}/src/orin/*.h
+  ${PROJECT_SOURCE_DIR}/assets/*.txt ${PROJECT_SOURCE_DIR}/assets/*.tsv ${PROJECT_SOURCE_DIR}/assets/*.json
+  ${PROJECT_SOURCE_DIR}/assets/*.story ${PROJECT_SOURCE_DIR}/assets-src/localization/*)
+add_custom_command(OUTPUT ${page}/fonts/NotoSansCJKJP-Regular.otf
+  COMMAND /usr/bin/python3 ${web_src}/fonts.py subset ${page}/fonts ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/assets/TableAsset.json
+  DEPENDS ${web_src}/fonts.py ${font_inputs} ${CMAKE_BINARY_DIR}/assets/TableAsset.json
+  COMMENT "Cutting the fonts down to the game's characters")
+
+# The data: the assets and the fonts, at the paths the engine looks in.
+file(GLOB_RECURSE asset_inputs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
+add_custom_command(OUTPUT ${page}/data.data ${page}/data.js
+  COMMAND ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager ${page}/data.data --js-output=${page}/data.js
+    --preload ${PROJECT_SOURCE_DIR}/assets@/share/orin/assets ${CMAKE_BINARY_DIR}/assets@/share/orin/assets
+    ${page}/fonts@/share/orin/fonts --exclude "*.keep"
+  DEPENDS ${asset_inputs} ${CMAKE_BINARY_DIR}/assets/TableAsset.json ${page}/fonts/NotoSansCJKJP-Regular.otf
+  COMMENT "Packing the game's data for the page")
+
+# The page around the game.
+set(page_files index.html page.js manifest.webmanifest)
+set(page_outputs)
+foreach(f IN LISTS page_files)
+  add_custom_command(OUTPUT ${page}/${f} COMMAND ${CMAKE_COMMAND} -E copy ${web_src}/${f} ${page}/${f}
+    DEPENDS ${web_src}/${f})
+  list(APPEND page_outputs ${page}/${f})
+endforeach()
+add_custom_command(OUTPUT ${page}/icon.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets-src/title/icon.png ${page}/icon.png
+  DEPENDS ${PROJECT_SOURCE_DIR}/assets-src/title/icon.png)
+# The service worker keeps every file of this build.
+set(ORIN_WEB_FILES "'./', 'index.html', 'page.js', 'manifest.webmanifest', 'icon.png', 'orin.js', 'orin.wasm', 'data.js', 'data.data'")
+configure_file(${web_src}/sw.js.in ${page}/sw.js @ONLY)
+add_custom_target(orin_page ALL DEPENDS ${page}/data.data ${page_outputs} ${page}/icon.png)
+add_dependencies(orin orin_page)

@@ -1,0 +1,255 @@
+#!/usr/bin/python3
+"""The game in a real browser: headless Chromium, played by touch through the DevTools protocol.
+
+    browser_test.py PAGE_DIR [SHOT_DIR]
+
+For a desktop window (1280 x 720) and a phone held sideways (740 x 360 at device scale 3) it
+loads the page from a local server, taps through the settings shown at the first start
+(moving the music slider), starts chapter 1, reads three lines by tapping, skips to the battle
+and drags a card of the hand by touch, then reloads the page and finds the music volume still
+where it was set. Each step's screenshot is checked for its size and for showing something;
+they are kept in SHOT_DIR. Every wait is on a condition, with a generous timeout.
+"""
+import functools
+import http.server
+import json
+import os
+import shutil
+import socketserver
+import sys
+import tempfile
+import threading
+import time
+
+from PIL import Image, ImageStat
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+PROFILES = [
+    # name, CSS width, CSS height, device scale, mobile
+    ("desktop", 1280, 720, 1, False),
+    ("phone", 740, 360, 3, True),
+]
+TIMEOUT = 120  # seconds for any one condition; a cold cache on a busy machine is slow
+LINES = 3
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(Quiet, directory=folder)
+    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, "http://127.0.0.1:%d/" % server.server_address[1]
+
+
+class Failure(Exception):
+    pass
+
+
+class Game:
+    """One browser on the page, with the helpers a player's hand needs."""
+
+    def __init__(self, url, width, height, scale, mobile, profile_dir, shots, name):
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        options.add_argument("--headless=new")
+        if os.geteuid() == 0:
+            options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
+        options.add_argument("--user-data-dir=" + profile_dir)
+        options.add_argument("--window-size=%d,%d" % (width, height))
+        options.add_argument("--disable-dev-shm-usage")
+        options.add_argument("--use-gl=swiftshader")
+        options.add_argument("--enable-unsafe-swiftshader")
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver.set_script_timeout(30)
+        self.cdp("Emulation.setDeviceMetricsOverride",
+                 {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile})
+        self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.url, self.size, self.scale = url, (width, height), scale
+        self.shots, self.name, self.step = shots, name, 0
+
+    def cdp(self, method, params):
+        return self.driver.execute_cdp_cmd(method, params)
+
+    def close(self):
+        self.driver.quit()
+
+    def log(self):
+        try:
+            return "\n".join(e["message"] for e in self.driver.get_log("browser"))
+        except Exception:  # the log is only a help for reading a failure
+            return ""
+
+    def wait(self, what, condition, timeout=TIMEOUT):
+        end = time.monotonic() + timeout
+        while True:
+            value = condition()
+            if value:
+                return value
+            if time.monotonic() > end:
+                raise Failure("%s: timed out waiting for %s\n%s" % (self.name, what, self.log()[-4000:]))
+            time.sleep(0.1)  # polling a condition, not waiting for a guess
+
+    def probe(self, name):
+        """Where the named object is (CSS pixels), or None while it is not shown."""
+        text = self.driver.execute_script(
+            "return window.orinReady ? Module.ccall('orin_probe', 'string', ['string'], [arguments[0]]) : '{}';", name)
+        found = json.loads(text)
+        return found if found else None
+
+    def load(self):
+        self.driver.get(self.url)
+        self.wait("the title's first frame", lambda: self.driver.execute_script("return window.orinReady === true;"))
+        # Where the browser holds sound back until a gesture, the page asks for a tap first.
+        if self.driver.execute_script("return !document.getElementById('tap').hidden;"):
+            self.tap(self.size[0] / 2, self.size[1] / 2)
+            self.wait("the tap to start", lambda: self.driver.execute_script("return document.getElementById('tap').hidden;"))
+
+    def touch(self, kind, points):
+        self.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [
+            {"x": x, "y": y, "id": i, "radiusX": 4, "radiusY": 4, "force": 1} for i, (x, y) in enumerate(points)]})
+
+    def tap(self, x, y):
+        self.touch("touchStart", [(x, y)])
+        self.touch("touchEnd", [])
+
+    def tap_object(self, name, fx=0.5, fy=0.5):
+        found = self.wait(name + " on the screen", lambda: self.probe(name))
+        self.tap(found["x"] + found["w"] * fx, found["y"] + found["h"] * fy)
+        return found
+
+    def drag(self, start, end, steps=12):
+        self.touch("touchStart", [start])
+        for i in range(1, steps + 1):
+            t = i / steps
+            self.touch("touchMove", [(start[0] + (end[0] - start[0]) * t, start[1] + (end[1] - start[1]) * t)])
+        self.touch("touchEnd", [])
+
+    def shot(self, what, settle=False):
+        """A screenshot of the step, checked for its size and for showing something. With
+        settle, a screen still fading in is waited for (a blank one is taken again)."""
+        self.step += 1
+        path = os.path.join(self.shots, "%s-%d-%s.png" % (self.name, self.step, what))
+        want = (self.size[0] * self.scale, self.size[1] * self.scale)
+        problem = [None]
+
+        def take():
+            self.driver.save_screenshot(path)
+            with Image.open(path) as image:
+                if image.size != want:
+                    raise Failure("%s: %s is %dx%d, not %dx%d" % (self.name, path, *image.size, *want))
+                spread = ImageStat.Stat(image.convert("L")).stddev[0]
+                colours = len(image.convert("RGB").resize((160, 90)).getcolors(160 * 90) or [])
+            problem[0] = None if spread >= 8 and colours >= 24 else "spread %.1f, %d colours" % (spread, colours)
+            return problem[0] is None or not settle
+
+        self.wait("%s to show" % what, take, timeout=30)
+        if problem[0]:
+            raise Failure("%s: %s looks blank (%s)" % (self.name, path, problem[0]))
+        return path
+
+
+def play(game):
+    game.load()
+    # The first start opens the settings: set the music lower, then close them.
+    game.wait("the settings of the first start", lambda: game.probe("CloseButton"))
+    game.shot("first-start-settings")
+    before = game.probe("MusicSlider")["value"]
+    game.tap_object("MusicSlider", fx=0.2)
+    moved = game.wait("the music slider to follow the tap", lambda: (game.probe("MusicSlider") or {}).get("value", before) < before - 0.2 and game.probe("MusicSlider"))
+    set_value = moved["value"]
+    game.shot("music-lowered")
+    game.tap_object("CloseButton")
+    game.wait("the settings to close", lambda: not game.probe("CloseButton"))
+    game.shot("title")
+
+    # Chapter 1: the story window, three lines read by tapping the screen.
+    game.tap_object("Chapter1Button")
+    game.wait("the story window", lambda: game.probe("TalkWindow"))
+    game.shot("story", settle=True)
+    width, height = game.size
+    for line in range(LINES):
+        text = game.wait("a line", lambda: (game.probe("Message") or {}).get("text") or None)
+        # The first tap finishes the typing, the second goes on: tap until the line changes.
+        def next_line():
+            game.tap(width * 0.5, height * 0.35)
+            return (game.probe("Message") or {}).get("text") not in (None, text)
+        game.wait("line %d to follow a tap" % (line + 2), next_line, timeout=60)
+        game.shot("line-%d" % (line + 2))
+
+    # Ctrl held skips the story to the battle.
+    game.cdp("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "Control", "code": "ControlLeft",
+                                          "windowsVirtualKeyCode": 17, "modifiers": 2})
+    try:
+        game.wait("the battle", lambda: game.probe("Ally/Hand0"), timeout=240)
+    finally:
+        game.cdp("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Control", "code": "ControlLeft",
+                                              "windowsVirtualKeyCode": 17})
+    game.shot("battle", settle=True)
+    # A card of the hand follows the finger while it is dragged.
+    card = game.wait("a card in the hand", lambda: game.probe("Ally/Hand0/Card") or game.probe("Ally/Hand0"))
+    pile = game.probe("DiscardPile0")
+    start = (card["x"] + card["w"] / 2, card["y"] + card["h"] / 2)
+    end = (pile["x"] + pile["w"] / 2, pile["y"] + pile["h"] / 2)
+    game.touch("touchStart", [start])
+    for i in range(1, 11):
+        t = i / 20
+        game.touch("touchMove", [(start[0] + (end[0] - start[0]) * t, start[1] + (end[1] - start[1]) * t)])
+    middle = (start[0] + (end[0] - start[0]) / 2, start[1] + (end[1] - start[1]) / 2)
+    game.shot("card-dragged")
+    game.touch("touchEnd", [])
+    game.shot("card-dropped")
+    return set_value, middle
+
+
+def reload_and_check(game, set_value):
+    game.load()
+    game.tap_object("ConfigButton")
+    slider = game.wait("the settings after the reload", lambda: game.probe("MusicSlider"))
+    if abs(slider["value"] - set_value) > 0.02:
+        raise Failure("%s: the music volume came back as %.3f, not %.3f" % (game.name, slider["value"], set_value))
+    game.shot("setting-kept")
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    page = sys.argv[1]
+    shots = sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp(prefix="orin-browser-")
+    os.makedirs(shots, exist_ok=True)
+    server, url = serve(page)
+    failures = 0
+    try:
+        only = os.environ.get("ORIN_BROWSER_PROFILE")  # one profile by name, when looking into a failure
+        for name, width, height, scale, mobile in PROFILES:
+            if only and name != only:
+                continue
+            profile = tempfile.mkdtemp(prefix="orin-chromium-")
+            game = None
+            try:
+                game = Game(url, width, height, scale, mobile, profile, shots, name)
+                set_value, _ = play(game)
+                reload_and_check(game, set_value)
+                print("%s: passed" % name)
+            except Failure as e:
+                failures += 1
+                print("%s: FAILED %s" % (name, e))
+            finally:
+                if game:
+                    game.close()
+                shutil.rmtree(profile, ignore_errors=True)
+    finally:
+        server.shutdown()
+    print("screenshots in " + shots)
+    print("%d passed, %d failed" % (len(PROFILES) - failures, failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
