@@ -51,14 +51,8 @@ int WorkerPool::RunQueued(double budgetSeconds) {
       jobs_.pop_front();
       ++busy_;
     }
-    try {
-      job();
-    } catch (const std::exception& e) {
-      Log::Exception(e);
-    }
+    RunJob(job);
     ++ran;
-    std::lock_guard lock(mutex_);
-    --busy_;
   }
   return ran;
 }
@@ -96,14 +90,18 @@ void WorkerPool::Loop() {
       jobs_.pop_front();
       ++busy_;
     }
-    try {
-      job();
-    } catch (const std::exception& e) {
-      Log::Exception(e);
-    }
-    std::lock_guard lock(mutex_);
-    --busy_;
+    RunJob(job);
   }
+}
+
+void WorkerPool::RunJob(const std::function<void()>& job) {
+  try {
+    job();
+  } catch (const std::exception& e) {
+    Log::Exception(e);
+  }
+  std::lock_guard lock(mutex_);
+  --busy_;
 }
 
 }  // namespace Engine

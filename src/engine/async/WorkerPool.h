@@ -37,6 +37,8 @@ class WorkerPool {
 
  private:
   void Loop();
+  // Runs a job taken off the queue (counted busy), logs what it throws, and counts it done.
+  void RunJob(const std::function<void()>& job);
   mutable std::mutex mutex_;
   std::condition_variable cv_;
   std::deque<std::function<void()>> jobs_;
