@@ -293,6 +293,14 @@ void KeyNavigator::LateUpdate() {
   if (selected_ && !Usable(selected_.Get())) Select(nullptr);
   if (!selected_ && firstSelected && !firstShown_ && Usable(firstSelected.Get())) Select(firstSelected.Get());
   if (selected_) firstShown_ = true;
+  // Behind a window that takes the keys, the frame would point at a control no key can
+  // reach: it waits, hidden, on its control until the window in front closes.
+  if (SelectionHighlight* h = highlight.Get()) {
+    const auto& receivers = keyBindsBuffer.Items();
+    const bool heard = std::any_of(receivers.begin(), receivers.end(), [this](const auto& r) { return r.Get() == this; });
+    Engine::RectTransform* shown = heard && selected_ ? &Engine::RectTransform::Of(selected_->gameObject()) : nullptr;
+    if (h->following() != shown) h->Follow(shown);
+  }
 }
 
 }  // namespace Orin

@@ -10,6 +10,7 @@
 #include "GameByKeys.h"
 #include "engine/ui/Selectable.h"
 #include "orin/input/KeyNavigator.h"
+#include "orin/input/SelectionHighlight.h"
 #include "orin/screens/Album.h"
 #include "orin/screens/CreditWindow.h"
 #include "orin/screens/SelectAlbumWindow.h"
@@ -125,6 +126,8 @@ TEST_F(ScreensByKeys, EachWindowsControlsAreReachedAndCancelClosesIt) {
     Orin::KeyNavigator* nav = FrontNavigator(*window);
     ASSERT_NE(nav, nullptr);
     EXPECT_NE(nav->selected(), nullptr) << "opens with a control framed";
+    ASSERT_NE(TitleNavigator(), nullptr);
+    EXPECT_FALSE(TitleNavigator()->highlight->IsShown()) << "the title's frame shows behind the window";
     EXPECT_EQ(Reached(*nav), Names(nav->Candidates())) << "a control the arrows never reach";
     Press(KeyCode::Escape);
     EXPECT_TRUE(RunUntil([&] { return c.afterCancel(); }, 3)) << "Cancel did not close it";
@@ -134,6 +137,8 @@ TEST_F(ScreensByKeys, EachWindowsControlsAreReachedAndCancelClosesIt) {
       app->RunFor(0.5, Frame);
     }
     ASSERT_TRUE(onlyTitle());
+    app->RunFor(0.1, Frame);
+    EXPECT_TRUE(TitleNavigator()->highlight->IsShown()) << "the title's frame did not come back";
   }
   // The title is the screen at the back: Cancel leaves it as it is.
   Press(KeyCode::Escape);
