@@ -113,7 +113,10 @@ void Label::OnPopulateMesh(VertexHelper& vh) {
   for (const GlyphPlacement& g : layout.glyphs()) {
     float screenSize = g.size * unitsPerPixel * drawScale_;
     int px = std::max(1, static_cast<int>(std::lround(screenSize)));
-    made.push_back({&atlas.Get(g.codePoint, px, g.style), g.size / static_cast<float>(px) * unitsPerPixel});
+    // One pixel of the glyph covers one pixel of the screen: stretched by the few per cent
+    // between its whole-pixel size and the size it stands for, a thin stem would be dropped
+    // or doubled by the sampler, and letters would stand unevenly.
+    made.push_back({&atlas.Get(g.codePoint, px, g.style), unitsPerPixel / drawScale_});
   }
   atlasVersion_ = atlas.version();
   for (std::size_t i = 0; i < made.size(); ++i) {

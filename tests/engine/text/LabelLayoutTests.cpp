@@ -1,6 +1,8 @@
 // Label layout: the per-character results the label draws with, its quads, its effects.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/base/Utf.h"
 #include "engine/core/GameObject.h"
 #include "engine/text/FontLibrary.h"
@@ -194,6 +196,29 @@ TEST(LabelLayout, OneQuadPerDrawnGlyphInTextOrder) {
   float left = layout.characters()[0].cursorPos.x;
   EXPECT_GE(minX(0), left - 2);
   EXPECT_LE(mesh.vertices()[1].position.x, left + layout.characters()[0].charWidth + 2);
+}
+
+// Drawn at a window size other than the canvas's, a glyph keeps one of its pixels to one of the
+// screen's: stretched by the few per cent between its whole-pixel size and the size it stands
+// for, thin stems were dropped or doubled and the letters stood unevenly.
+TEST(LabelLayout, GlyphsCoverWholeScreenPixelsAtAnyWindowScale) {
+  for (float scale : {1.0f, 0.8333f, 0.75f, 1.5f}) {
+    SCOPED_TRACE(scale);
+    LabelStage stage;
+    Label* label = stage.Make("Illegal lollipop", {2000, 200}, 21);
+    label->PrepareForDraw(scale);
+    const VertexHelper& mesh = label->mesh();
+    ASSERT_GT(mesh.currentVertCount(), 0);
+    for (int q = 0; q < mesh.currentVertCount() / 4; ++q) {
+      const auto& v = mesh.vertices();
+      const std::size_t b = static_cast<std::size_t>(4 * q);
+      const float width = (v[b + 1].position.x - v[b].position.x) * scale;
+      if (width == 0) continue;  // the space: nothing drawn
+      const float height = (v[b].position.y - v[b + 3].position.y) * scale;
+      EXPECT_NEAR(width, std::round(width), 1e-3) << "quad " << q;
+      EXPECT_NEAR(height, std::round(height), 1e-3) << "quad " << q;
+    }
+  }
 }
 
 // Records the order effects run in and what each saw.
