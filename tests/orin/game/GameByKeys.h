@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "orin/battle/BattleKeyPlay.h"
 #include "orin/battle/ChapterTask.h"
 #include "orin/battle/HowToPlay.h"
+#include "orin/battle/RandomProvider.h"
 #include "orin/battle/SpeedBattle.h"
 #include "orin/battle/SpeedBattleChapter.h"
 #include "orin/battle/SpeedBattleScene.h"
@@ -36,6 +38,7 @@ namespace GameTesting {
 class GameByKeys : public ::testing::Test {
  protected:
   static constexpr double Frame = 0.02;
+  static constexpr std::int32_t DealSeed = 20270102;
 
   GameByKeys() {
     window = &Engine::WindowModule::Install(*app);
@@ -50,6 +53,9 @@ class GameByKeys : public ::testing::Test {
 
   // The game from its first scene, as the program starts it.
   void StartGame() {
+    // The same deal on every run: the games these tests play are won by the keys, and a
+    // deal taken from the clock now and then gave the heroine the game.
+    Orin::RandomProvider::ResetThreadRandom(DealSeed);
     app->Start(Orin::GameResources::FirstScene());
     app->Step(Frame);
   }
