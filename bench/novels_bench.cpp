@@ -15,6 +15,13 @@
 #include "orin/common/Utf.h"
 #include "orin/input/DefaultKeyAssign.h"
 #include "orin/novels/AdventureTalkSystem.h"
+#include "orin/novels/A.h"
+#include "orin/novels/BeforeA.h"
+#include "orin/novels/BeforeB.h"
+#include "orin/novels/BeforeC.h"
+#include "orin/novels/B.h"
+#include "orin/novels/C.h"
+#include "orin/novels/NovelHistory.h"
 #include "orin/novels/Novel.h"
 #include "orin/novels/Script.h"
 #include "orin/novels/SimpleTalker.h"
@@ -137,6 +144,60 @@ void BM_NovelInstantiateToFirstLine(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NovelInstantiateToFirstLine)->Unit(benchmark::kMillisecond);
+
+// Opening the history at the last line of the game's longest scene, every line of it read:
+// the entries made (name, text wrapped with its ruby, voice button), laid out, scrolled to the
+// line, and the meshes of their labels built, as the first frame after the press draws them.
+void BM_HistoryOpenAtTheLastLine(benchmark::State& state) {
+  StoryApp s(state);
+  if (!s.app) return;
+  std::vector<std::shared_ptr<Orin::Novels::Script>> scripts = {
+      Orin::Novels::BeforeA::Create(), Orin::Novels::A::Create(), Orin::Novels::BeforeB::Create(),
+      Orin::Novels::B::Create(),       Orin::Novels::BeforeC::Create(), Orin::Novels::C::Create()};
+  Orin::Novels::CompiledScript longest;
+  for (const auto& script : scripts) {
+    Orin::Novels::CompiledScript compiled = script->Compile();
+    if (compiled.records().size() > longest.records().size()) longest = std::move(compiled);
+  }
+  // A window that has shown every line, as after reading the whole scene.
+  auto readThrough = [&] {
+    Engine::Ref<Orin::Novel> novel = s.Open();
+    novel->Show(longest, false).Forget();
+    for (std::size_t r = 0; r < longest.records().size(); ++r) novel->OnSliderValueChanged(static_cast<float>(r));
+    s.app->Step(1.0 / 60);
+    return novel;
+  };
+  auto open = [&](Orin::Novel& novel) {
+    novel.OnClickedHistoryButton();
+    s.app->Step(1.0 / 60);
+    for (const auto& entry : novel.history->entries()) {
+      benchmark::DoNotOptimize(entry.message->mesh().vertices().data());
+      if (entry.name) benchmark::DoNotOptimize(entry.name->mesh().vertices().data());
+    }
+  };
+  auto close = [&](Engine::Ref<Orin::Novel> novel) {
+    Engine::Object::Destroy(&novel->gameObject());
+    s.app->Step(1.0 / 60);
+  };
+  {
+    Engine::Ref<Orin::Novel> warm = readThrough();  // the fonts' glyphs made once
+    open(*warm);
+    close(warm);
+  }
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Engine::Ref<Orin::Novel> novel = readThrough();
+    state.ResumeTiming();
+    open(*novel);
+    state.PauseTiming();
+    lines = novel->history->entries().size();
+    close(novel);
+    state.ResumeTiming();
+  }
+  state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_HistoryOpenAtTheLastLine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -14,7 +14,8 @@ std::shared_ptr<KeyAssign> MakeDefaultKeyAssign() {
       {N::Submit, Pad::South},          {N::Cancel, KeyCode::Escape},      {N::Cancel, KeyCode::Backspace},
       {N::Cancel, Pad::East},           {N::Advance, KeyCode::Return},     {N::Advance, KeyCode::KeypadEnter},
       {N::Advance, KeyCode::Space},     {N::Advance, Pad::South},          {N::Back, KeyCode::PageUp},
-      {N::Back, Pad::LeftShoulder},     {N::Hide, KeyCode::H},             {N::Hide, Pad::North},
+      {N::History, KeyCode::L},         {N::History, Pad::LeftShoulder},
+      {N::Hide, KeyCode::H},             {N::Hide, Pad::North},
       {N::Auto, KeyCode::A},            {N::Auto, Pad::West},              {N::Skip, KeyCode::LeftControl},
       {N::Skip, KeyCode::RightControl}, {N::Skip, Pad::RightShoulder},
       {N::Left, KeyCode::LeftArrow},    {N::Left, Pad::DPadLeft},          {N::Right, KeyCode::RightArrow},
@@ -33,6 +34,10 @@ std::shared_ptr<KeyAssign> MakeDefaultKeyAssign() {
       {N::Horizontal, "Horizontal"},
       {N::Vertical, "Vertical"},
       {N::ScrollVertical, "Right Stick Y"},
+      // The triggers read 0 at rest and 1 pulled all the way; the story takes a pull past
+      // half way as a press.
+      {N::Skip, "Right Trigger"},
+      {N::Back, "Left Trigger"},
   };
   return a;
 }

@@ -22,9 +22,10 @@ inline constexpr const char* PageDown = "PageDown";
 inline constexpr const char* ScrollVertical = "ScrollVertical";
 // The story reader.
 inline constexpr const char* Advance = "Advance";  // Enter, Space, gamepad A
-inline constexpr const char* Back = "Back";        // Page Up, gamepad left shoulder
+inline constexpr const char* Back = "Back";        // Page Up, gamepad left trigger
 inline constexpr const char* Hide = "Hide";        // H, gamepad Y
 inline constexpr const char* Auto = "Auto";        // A, gamepad X
-inline constexpr const char* Skip = "Skip";        // either Ctrl held, gamepad right shoulder
+inline constexpr const char* Skip = "Skip";        // either Ctrl held, gamepad right shoulder or trigger
+inline constexpr const char* History = "History";  // L, gamepad left shoulder
 
 }  // namespace Orin::KeyNames

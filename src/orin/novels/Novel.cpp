@@ -17,6 +17,7 @@
 #include "orin/input/KeyNames.h"
 #include "orin/input/KeyObserver.h"
 #include "orin/novels/AdventureTalkSystem.h"
+#include "orin/novels/NovelHistory.h"
 #include "orin/novels/ReadLines.h"
 #include "orin/novels/Script.h"
 #include "orin/novels/Setting.h"
@@ -67,6 +68,7 @@ Engine::Task<> Novel::Show(Novels::CompiledScript script, bool showQuitButton) {
   compiledScript = std::move(script);
 
   const auto& records = compiledScript.records();
+  shown_.assign(records.size(), false);
   recordAt_.assign(compiledScript.commands().size(), -1);
   for (std::size_t r = 0; r < records.size(); ++r) {
     const int position = records[r].index;
@@ -102,8 +104,11 @@ Engine::Task<> Novel::Consume() {
 
   const std::vector<Novels::CommandPtr>& commands = compiledScript.commands();
   while (index < static_cast<int>(commands.size())) {
+    co_await WaitForHistory();
+    if (closed_) co_return;
     const int record = recordAt_[static_cast<std::size_t>(index)];
     if (record >= 0) {
+      Shown(record);
       if (Engine::Slider* s = slider.Get()) s->SetValueWithoutNotify(static_cast<float>(record));
       // Skipping stops at a line never read (unless the settings say otherwise) and at the
       // scene's last line, which waits for the reader: the next scene or the battle then
@@ -140,8 +145,16 @@ Engine::Task<> Novel::Consume() {
 Engine::Task<> Novel::Linger(double start, float autoPlayDuration) {
   if (!autoMode && !Skipping()) co_return;
   const float wait = autoPlayDuration + Lerp(6, 0.5f, Novels::Setting::normalizedAutoPlaySpeed);
+  double paused = 0;  // while the history was open: the wait holds still
   for (;;) {
-    const double elapsed = Engine::Time::realtimeSinceStartup() - start;
+    if (HistoryOpen()) {
+      const double before = Engine::Time::realtimeSinceStartup();
+      co_await Engine::NextFrame();
+      if (closed_) co_return;
+      paused += Engine::Time::realtimeSinceStartup() - before;
+      continue;
+    }
+    const double elapsed = Engine::Time::realtimeSinceStartup() - start - paused;
     Engine::Image* gauge = autoPlayGauge.Get();
     if (Skipping()) {
       if (gauge) gauge->gameObject().SetActive(false);
@@ -222,6 +235,37 @@ void Novel::OnSliderValueChanged(float value) {
   }
   if (record.command) record.command->OnSeek(context);
   index = record.index + 1;
+  Shown(r);
+}
+
+void Novel::Shown(int record) {
+  if (record < 0 || record >= static_cast<int>(shown_.size())) return;
+  shown_[static_cast<std::size_t>(record)] = true;
+  current_ = record;
+}
+
+std::vector<int> Novel::ShownRecords() const {
+  std::vector<int> records;
+  for (std::size_t r = 0; r < shown_.size(); ++r)
+    if (shown_[r]) records.push_back(static_cast<int>(r));
+  return records;
+}
+
+bool Novel::HistoryOpen() const {
+  const NovelHistory* h = history.Get();
+  return h && h->IsOpen();
+}
+
+Engine::Task<> Novel::WaitForHistory() {
+  while (HistoryOpen() && !closed_) co_await Engine::NextFrame();
+}
+
+void Novel::OnClickedHistoryButton() {
+  NovelHistory* h = history.Get();
+  if (!h || closed_ || current_ < 0) return;
+  // Skipping ends here: reading back is the opposite wish, and it takes a new press after.
+  skipping_ = false;
+  h->Open();
 }
 
 void Novel::OnClickedHideUIButton() {
@@ -246,9 +290,9 @@ bool Novel::UIHidden() const {
 bool Novel::Skipping() const {
   if (!skipping_) return false;
   // Read the key itself as well: a release that the input blocker swallowed (during a flash)
-  // must not leave the story skipping.
+  // must not leave the story skipping. The trigger is an axis: pulled past half way is held.
   const KeyObserver* keys = KeyObserver::Instance();
-  return !keys || keys->GetButton(KeyNames::Skip);
+  return !keys || keys->GetButton(KeyNames::Skip) || keys->axisPositions().Get(KeyNames::Skip) >= 0.5f;
 }
 
 void Novel::OnAdvance() {

@@ -31,6 +31,7 @@ namespace Orin {
 
 class AdventureTalkSystem;
 class LocalFade;
+class NovelHistory;
 class SoundPlayer;
 
 namespace Novels {
@@ -57,6 +58,8 @@ class Novel : public Engine::Component {
   Engine::Ref<SoundPlayer> soundManager;
   Engine::Ref<Engine::Button> suspendAutoButton;
   Engine::Ref<Engine::Image> autoPlayGauge;
+  // The lines read so far, over the story (L, the left shoulder, the row's button).
+  Engine::Ref<NovelHistory> history;
 
   int index = 0;
   Novels::CompiledScript compiledScript;
@@ -85,6 +88,7 @@ class Novel : public Engine::Component {
   void OnClickedShowUIButton();
   void OnClickedQuitButton();
   void OnClickedConfigButton();
+  void OnClickedHistoryButton();
 
   // The reader's keys, wheel and right button (NovelInput). Advance takes the path a click
   // takes: finishing a typing line, bringing the hidden interface back, or going on.
@@ -93,6 +97,12 @@ class Novel : public Engine::Component {
   void OnToggleAuto();
   // The skip key went down or up. While it is held, lines show whole and go on every 50 ms.
   void SetSkipping(bool held);
+
+  // The records of the lines shown so far (read on to, reached by seeking or going back), in
+  // story order, and the record of the line on screen now (-1 before the first).
+  std::vector<int> ShownRecords() const;
+  int CurrentRecord() const { return current_; }
+  bool HistoryOpen() const;
 
   bool Consuming() const { return consuming_; }
   bool Skipping() const;
@@ -110,7 +120,13 @@ class Novel : public Engine::Component {
   Novels::Context MakeContext() const;
   void Close();
 
+  // The story waits while the history lies over it.
+  Engine::Task<> WaitForHistory();
+  void Shown(int record);
+
   std::vector<int> recordAt_;  // per command position: its record number, or -1
+  std::vector<bool> shown_;    // per record
+  int current_ = -1;
   bool consuming_ = false;
   bool skipping_ = false;
   bool closed_ = false;

@@ -20,12 +20,23 @@ bool NovelKeys::OnKeyDown(const std::string& name) {
   if (!n) return false;
   // Only the names it answers count as consumed: the observer stops a frame's keys at the
   // first consumed one, and the rest never reach anyone behind the window anyway.
-  if (name == KeyNames::Advance) n->OnAdvance();
-  else if (name == KeyNames::Back) n->OnClickedRevertButton();
-  else if (name == KeyNames::Hide) n->OnToggleUI();
-  else if (name == KeyNames::Auto) n->OnToggleAuto();
-  else if (name == KeyNames::Skip) n->SetSkipping(true);
-  else return false;
+  if (name == KeyNames::Advance) {
+    n->OnAdvance();
+  } else if (name == KeyNames::Back) {
+    backHeld_ = true;
+    n->OnClickedRevertButton();
+  } else if (name == KeyNames::Hide) {
+    n->OnToggleUI();
+  } else if (name == KeyNames::Auto) {
+    n->OnToggleAuto();
+  } else if (name == KeyNames::History) {
+    n->OnClickedHistoryButton();
+  } else if (name == KeyNames::Skip) {
+    if (!skipHeld_) n->SetSkipping(true);
+    skipHeld_ = true;
+  } else {
+    return false;
+  }
   return true;
 }
 
@@ -33,8 +44,21 @@ bool NovelKeys::OnKeyUp(const std::string& name) {
   Novel* n = novel.Get();
   if (!n) return false;
   if (name != KeyNames::Skip) return false;
+  skipHeld_ = false;
   n->SetSkipping(false);
   return true;
+}
+
+bool NovelKeys::OnAxis(const AxisPositions& axisPositions) {
+  Novel* n = novel.Get();
+  if (!n) return false;
+  const bool skip = axisPositions.Get(KeyNames::Skip) >= AxisRepeat::Threshold;
+  if (skip != skipHeld_) n->SetSkipping(skip);
+  skipHeld_ = skip;
+  const bool back = axisPositions.Get(KeyNames::Back) >= AxisRepeat::Threshold;
+  if (back && !backHeld_) n->OnClickedRevertButton();
+  backHeld_ = back;
+  return false;
 }
 
 void NovelPointer::OnPointerClick(Engine::PointerEventData& e) {
@@ -60,6 +84,13 @@ void NovelPointer::OnScroll(Engine::PointerEventData& e) {
   }
   while (wheel_ >= 1) {
     wheel_ -= 1;
+    // At the first line there is nothing left to go back to one at a time: the history opens.
+    const Engine::Slider* seek = n->slider.Get();
+    if (seek && seek->value() <= seek->minValue()) {
+      wheel_ = 0;
+      n->OnClickedHistoryButton();
+      return;
+    }
     n->OnClickedRevertButton();
   }
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The reader's keys, wheel and right button in the story window, as players of story games
 // expect them: advance (Enter, Space, gamepad A, the wheel turned down), back one line (Page
-// Up, the wheel turned up), hide and show the interface (H, gamepad Y, the right button), the
-// automatic mode (A) and skipping while Ctrl is held. The keys come by name from the key
+// Up, the gamepad's left trigger, the wheel turned up), the history (L, the left shoulder, the
+// wheel turned up at the first line), hide and show the interface (H, gamepad Y, the right
+// button), the automatic mode (A) and skipping while Ctrl, the right shoulder or the right
+// trigger is held. The keys come by name from the key
 // assignment; the window takes every key while it is in front, so nothing behind it acts.
 // The control row has keys of its own (NovelRowNavigator, below).
 #include <string>
@@ -26,6 +28,14 @@ class NovelKeys : public KeyBind {
   bool BlockingSignals() const override { return true; }
   bool OnKeyDown(const std::string& name) override;
   bool OnKeyUp(const std::string& name) override;
+  // The triggers, read as axes: a pull past half way presses, letting go releases.
+  bool OnAxis(const AxisPositions& axisPositions) override;
+
+ private:
+  // Whether each name was held at its last reading, keys and triggers alike (a held key reads
+  // 1 on its name's axis too), so a key press is not taken a second time from its axis.
+  bool skipHeld_ = false;
+  bool backHeld_ = false;
 };
 
 // Beside each full-screen button of the window (the screen, the typing button, the one that

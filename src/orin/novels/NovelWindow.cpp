@@ -16,7 +16,9 @@
 #include "orin/localization/LocalizationLabel.h"
 #include "orin/novels/AdventureTalkSystem.h"
 #include "orin/novels/CopyButton.h"
+#include "orin/novels/LineEndMark.h"
 #include "orin/novels/Novel.h"
+#include "orin/novels/NovelHistory.h"
 #include "orin/novels/NovelInput.h"
 #include "orin/novels/TalkWindow.h"
 #include "orin/sound/MixerManager.h"
@@ -54,8 +56,11 @@ constexpr float TalkerLeft = 0;
 constexpr float RowY = 42;
 constexpr Vector2 ControlSize{120, 48};
 constexpr float ControlFontSize = 26;
-constexpr float SliderWidth = 560;
-constexpr float GaugeHeight = 4;
+constexpr float SliderWidth = 432;
+// The end-of-line mark's place, and the automatic mode's gauge drawn there.
+constexpr Vector2 MarkSize{40, 28};
+constexpr int MarkFontSize = 22;
+constexpr float GaugeHeight = 5;
 
 // A full-screen catcher of clicks that draws nothing, with the wheel and right button beside
 // its own left click.
@@ -134,9 +139,35 @@ Ui::Node SeekBar(Vector2 at, Engine::Ref<Novel> novel, Engine::Ref<Engine::Slide
           }));
 }
 
+// After the line's last character once it waits: the mark, or in automatic mode the gauge of
+// the wait, running out from the right.
+Ui::Node LineEnd(Engine::Ref<Engine::Image>& gauge) {
+  return std::move(Ui::Group("LineEnd")
+                       .Size(MarkSize)
+                       .Pivot({0, 0.5f})
+                       .Active(false)
+                       .Children({
+                           Ui::Group("MarkPlace").Fill().Child(
+                               Ui::Text("Mark", "▼", Style::Caption)
+                                   .Fill()
+                                   .FontSize(MarkFontSize)
+                                   .Align(Engine::TextAnchor::MiddleLeft)),
+                           Ui::Image("AutoPlayGauge", Style::Gold)
+                               .At(Ui::Anchor::Left)
+                               .Size(MarkSize.x, GaugeHeight)
+                               .Active(false)
+                               .Then([](Engine::GameObject& o) {
+                                 auto* image = o.GetComponent<Engine::Image>();
+                                 image->SetType(Engine::Image::Type::Filled);
+                                 image->SetFillMethod(Engine::Image::FillMethod::Horizontal);
+                               })
+                               .Bind(gauge),
+                       }));
+}
+
 // The box with the name plate, the line and its readings.
 Ui::Node TalkBox(TalkWindow*& window, Engine::Ref<Engine::Label>& message, Engine::Ref<Engine::Label>& name,
-                 Engine::Ref<Engine::GameObject>& plate) {
+                 Engine::Ref<Engine::GameObject>& plate, Engine::Ref<Engine::Image>& gauge) {
   return std::move(
       Ui::Panel("TalkWindow")
           .At({BoxLeft + BoxWidth / 2, BoxBottom + BoxHeight / 2})
@@ -150,6 +181,7 @@ Ui::Node TalkBox(TalkWindow*& window, Engine::Ref<Engine::Label>& message, Engin
                     TalkWindow::ConfigureMessageLabel(*label, 48);
                     o.AddComponent<Vibrate>()->SetEnabled(false);
                   })
+                  .Child(LineEnd(gauge))
                   .Bind(message),
               Ui::Text("Ruby", "", Style::Body)
                   .At(Ui::Anchor::TopLeft, {MessageLeft, -MessageTop})
@@ -176,6 +208,13 @@ Ui::Node TalkBox(TalkWindow*& window, Engine::Ref<Engine::Label>& message, Engin
             // Clicks on the box go on to the buttons beneath it (the screen, the typing button).
             for (auto* image : b.object.GetComponentsInChildren<Engine::Image>(true)) image->raycastTarget = false;
             window = b.object.AddComponent<TalkWindow>();
+            auto* mark = b.object.AddComponent<LineEndMark>();
+            mark->window = Engine::Ref<TalkWindow>(window);
+            if (Engine::GameObject* place = b.object.Find("Message/LineEnd")) {
+              mark->place = Engine::Ref<Engine::GameObject>(place);
+              mark->mark = Engine::Ref<Engine::GameObject>(place->Find("MarkPlace/Mark"));
+              mark->gauge = Engine::Ref<Engine::Image>(place->Find("AutoPlayGauge")->GetComponent<Engine::Image>());
+            }
           }));
 }
 
@@ -196,10 +235,11 @@ void Novel::BuildTemplate(Engine::GameObject& root) {
   Engine::Button* autoButton = nullptr;
   Engine::GameObject* copyButton = nullptr;
 
-  // Left to right under the box: automatic mode, back, the seek bar, hide, copy, settings, quit.
+  // Left to right under the box: automatic mode, back, history, the seek bar, hide, copy,
+  // settings, quit.
   const float x0 = BoxLeft + ControlSize.x / 2;
   const float step = ControlSize.x + Style::Unit;
-  const float sliderX = x0 + 2 * step - ControlSize.x / 2 + Style::ButtonGap / 2 + SliderWidth / 2;
+  const float sliderX = x0 + 3 * step - ControlSize.x / 2 + Style::ButtonGap / 2 + SliderWidth / 2;
   const float afterSlider = sliderX + SliderWidth / 2 + Style::ButtonGap / 2 + ControlSize.x / 2;
 
   Ui::Canvas(AssetName, SystemScene::WindowSortOrder)
@@ -223,7 +263,7 @@ void Novel::BuildTemplate(Engine::GameObject& root) {
                       .Active(false)
                       .Children({
                           ScreenButton("TypingButton", self, [] {}).Active(false).Bind(typingButton),
-                          TalkBox(window, message, name, plate),
+                          TalkBox(window, message, name, plate, novel->autoPlayGauge),
                       })
                       .Then([](Engine::GameObject& o) { o.AddComponent<AdventureTalkSystem>(); })
                       .Bind(novel->talkSystem),
@@ -239,18 +279,9 @@ void Novel::BuildTemplate(Engine::GameObject& root) {
                             // Lit while the mode is on, so the reader sees how to stop it.
                             o.GetComponentInChildren<Engine::Label>(true)->SetColor(Style::GoldLight);
                           })
-                          .Child(Ui::Image("AutoPlayGauge", Style::Gold)
-                                     .At(Ui::Anchor::Bottom, {0, 2})
-                                     .Size(ControlSize.x - 24, GaugeHeight)
-                                     .Active(false)
-                                     .Then([](Engine::GameObject& o) {
-                                       auto* gauge = o.GetComponent<Engine::Image>();
-                                       gauge->SetType(Engine::Image::Type::Filled);
-                                       gauge->SetFillMethod(Engine::Image::FillMethod::Horizontal);
-                                     })
-                                     .Bind(novel->autoPlayGauge))
                           .Bind(novel->suspendAutoButton),
                       QuietButton("RevertButton", "Novel.Back", {x0 + step, RowY}, call(&Novel::OnClickedRevertButton)),
+                      QuietButton("HistoryButton", "Novel.History", {x0 + 2 * step, RowY}, call(&Novel::OnClickedHistoryButton)),
                       SeekBar({sliderX, RowY}, self, novel->slider),
                       QuietButton("HideUIButton", "Novel.Hide", {afterSlider, RowY}, call(&Novel::OnClickedHideUIButton)),
                       QuietButton("CopyButton", "Novel.Copy", {afterSlider + step, RowY}, {}).Bind(copyButton),
@@ -299,6 +330,9 @@ void Novel::BuildTemplate(Engine::GameObject& root) {
       SoundPlayer::ObjectTemplate(mixers ? mixers->soundGroup() : nullptr));
   root.AddComponent<NovelKeys>()->novel = self;
   if (Engine::GameObject* row = root.Find("UI/Controls")) NovelRowNavigator::Attach(root, *row, self);
+  // Over everything else, and in front of the row's keys.
+  NovelHistory::Build(root, self);
+  novel->history = Engine::Ref<NovelHistory>(root.Find("History")->GetComponent<NovelHistory>());
   // The wheel over the control row, and anywhere else without a handler of its own.
   root.AddComponent<NovelPointer>()->novel = self;
 }

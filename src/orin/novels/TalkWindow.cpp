@@ -20,9 +20,7 @@
 
 namespace Orin {
 
-namespace {
-
-Engine::FontLanguage FontLanguageOf(LanguageCode language) {
+Engine::FontLanguage TalkWindow::FontLanguageOf(LanguageCode language) {
   switch (language) {
     case LanguageCode::English: return Engine::FontLanguage::English;
     case LanguageCode::ChineseSimplified: return Engine::FontLanguage::SimplifiedChinese;
@@ -31,7 +29,7 @@ Engine::FontLanguage FontLanguageOf(LanguageCode language) {
   }
 }
 
-}  // namespace
+LanguageCode TalkWindow::LanguageOf(const LocalizationKey& text) { return text.TextLanguage().value_or(CurrentLanguage()); }
 
 std::map<LanguageCode, int> TalkWindow::DefaultFontSizes() {
   return {{LanguageCode::Japanese, 48},
@@ -110,7 +108,7 @@ RichTextBuilder TalkWindow::Parse(const std::string& text) {
 }
 
 Engine::Task<> TalkWindow::Talk(const LocalizationKey& text, float secondsPerCharacter) {
-  const LanguageCode language = text.TextLanguage().value_or(CurrentLanguage());
+  const LanguageCode language = LanguageOf(text);
   ApplyLanguage(language);
   RichTextBuilder line = Parse(text.Localize());
   if (enableHyphenation)

@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
+#include "engine/text/FontLibrary.h"
 #include "orin/localization/LanguageCode.h"
 #include "orin/localization/LocalizationKey.h"
 #include "orin/text/RichTextBuilder.h"
@@ -96,13 +97,16 @@ class TalkWindow : public Engine::Component {
   static bool LineFits(const std::string& name, const std::string& text, LanguageCode language);
   // The message label's look for a language, as the window and LineFits set it.
   static void ConfigureMessageLabel(Engine::Label& label, int fontSize);
+  // The line taken apart; malformed markup is shown as it is written, with one log line.
+  static RichTextBuilder Parse(const std::string& text);
+  static Engine::FontLanguage FontLanguageOf(LanguageCode language);
+  // The language a talk line is shown in now.
+  static LanguageCode LanguageOf(const LocalizationKey& text);
 
  protected:
   void Start() override;
 
  private:
-  // The line taken apart; malformed markup is shown as it is written, with one log line.
-  static RichTextBuilder Parse(const std::string& text);
   Engine::Task<> Type(int generation, float secondsPerCharacter, double start);
   void Show(const StringWithRuby& step);
   static LanguageCode CurrentLanguage();

@@ -33,12 +33,13 @@ using Files::Config;
 
 // The window's measures: a full window, rows of a label and a control under the caption.
 constexpr Engine::Vector2 WindowSize = Style::FullWindowSize;
-constexpr float RowTop = ScreenLayout::ContentTop + 40;
-// Nine rows and the bottom buttons fit the window with this step.
-constexpr float RowStep = 64;
+constexpr float RowTop = ScreenLayout::ContentTop + 28;
+// Nine rows fit the window with this step and leave the bottom buttons 40 clear, as a
+// message leaves its buttons.
+constexpr float RowStep = 62;
 // The row buttons (language, story text) are a little lower than the window's buttons, so
 // two rows of them stay clear of each other.
-constexpr Engine::Vector2 RowButtonSize{360, 60};
+constexpr Engine::Vector2 RowButtonSize{360, 54};
 constexpr float LabelX = ScreenLayout::Inset + 40;
 constexpr float LabelWidth = 420;
 constexpr float ControlX = LabelX + LabelWidth + 40;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -87,19 +89,54 @@ Ui::Node Slider(const std::string& name, Engine::Vector2 size, float minimum, fl
           }));
 }
 
+namespace {
+
+// The word beside a toggle that says which way it stands ("オン" / "オフ"): the box alone
+// left a reader guessing whether an empty box meant on or off.
+class ToggleStateCaption : public Engine::Component {
+ public:
+  Engine::Ref<Engine::Toggle> toggle;
+  Engine::Ref<Engine::GameObject> on, off;
+
+ protected:
+  void LateUpdate() override {
+    const Engine::Toggle* t = toggle.Get();
+    const bool isOn = t && t->isOn();
+    if (Engine::GameObject* o = on.Get(); o && o->activeSelf() != isOn) o->SetActive(isOn);
+    if (Engine::GameObject* o = off.Get(); o && o->activeSelf() == isOn) o->SetActive(!isOn);
+  }
+};
+
+constexpr float ToggleSize = 56;
+constexpr float StateGap = 24;
+
+Ui::Node StateWord(const std::string& name, const std::string& key, bool active) {
+  return Localized(Ui::Text(name, "", Style::Body)
+                       .At(Ui::Anchor::Left, {ToggleSize + StateGap, 0})
+                       .Size(240, ToggleSize)
+                       .Align(Engine::TextAnchor::MiddleLeft)
+                       .Active(active),
+                   key);
+}
+
+}  // namespace
+
 Ui::Node Toggle(const std::string& name, Engine::Ref<Engine::Toggle>& bind, std::function<void()> onChanged) {
   auto check = std::make_shared<Engine::Image*>(nullptr);
   auto face = std::make_shared<Engine::Image*>(nullptr);
   return std::move(Ui::Image(name, Style::Gold)
-                       .Size(56, 56)
+                       .Size(ToggleSize, ToggleSize)
                        .Raycast(true)
                        .Children({
                            Ui::Image("Box", Style::Ivory).Fill(Frame).Then([face](Engine::GameObject& o) {
                              *face = o.GetComponent<Engine::Image>();
                            }),
-                           Ui::Image("Check", Style::GoldDeep).Fill(12).Then([check](Engine::GameObject& o) {
+                           // Ink on the ivory face: plain to see, also on the gold of a framed box.
+                           Ui::Image("Check", Style::Ink).Fill(12).Then([check](Engine::GameObject& o) {
                              *check = o.GetComponent<Engine::Image>();
                            }),
+                           StateWord("On", "Config.On", false),
+                           StateWord("Off", "Config.Off", true),
                        })
                        .After([check, face, &bind, onChanged](Ui::Built& b) {
                          auto* toggle = b.object.AddComponent<Engine::Toggle>();
@@ -115,6 +152,10 @@ Ui::Node Toggle(const std::string& name, Engine::Ref<Engine::Toggle>& bind, std:
                          toggle->SetIsOnWithoutNotify(false);
                          if (onChanged) toggle->onValueChanged.AddPersistentListener([onChanged](bool) { onChanged(); });
                          bind = Engine::Ref<Engine::Toggle>(toggle);
+                         auto* state = b.object.AddComponent<ToggleStateCaption>();
+                         state->toggle = bind;
+                         state->on = Engine::Ref<Engine::GameObject>(b.object.Find("On"));
+                         state->off = Engine::Ref<Engine::GameObject>(b.object.Find("Off"));
                        }));
 }
 

@@ -381,6 +381,8 @@ TEST_F(NovelTest, TheControlRowFromTheKeysLeavesEnterToReadingOutsideIt) {
   Press(KeyCode::RightArrow);
   EXPECT_EQ(selected(), "RevertButton");
   Press(KeyCode::RightArrow);
+  EXPECT_EQ(selected(), "HistoryButton");
+  Press(KeyCode::RightArrow);
   EXPECT_EQ(selected(), "Slider");
   Press(KeyCode::LeftArrow);
   EXPECT_EQ(SliderValue(), 2);
