@@ -89,6 +89,7 @@ void LineEndMark::LateUpdate() {
   }
   const Engine::Image* g = gauge.Get();
   const bool gaugeShown = g && g->gameObject().activeSelf();
+  if (Engine::GameObject* under = groove.Get(); under && under->activeSelf() != gaugeShown) under->SetActive(gaugeShown);
   if (Engine::GameObject* m = mark.Get()) {
     if (m->activeSelf() == gaugeShown) m->SetActive(!gaugeShown);
     // Whole units only: the screen is drawn again only when the mark has really moved.

@@ -30,6 +30,7 @@ class LineEndMark : public Engine::Component {
   Engine::Ref<Engine::GameObject> place;  // a child of the message label, moved to the line's end
   Engine::Ref<Engine::GameObject> mark;   // the triangle, in place
   Engine::Ref<Engine::Image> gauge;       // the automatic mode's gauge, in place; shown by the story
+  Engine::Ref<Engine::GameObject> groove; // under the gauge, shown with it
 
   // The line is whole and waits: the place is shown.
   bool Waiting() const;

@@ -152,6 +152,11 @@ Ui::Node LineEnd(Engine::Ref<Engine::Image>& gauge) {
                                    .Fill()
                                    .FontSize(MarkFontSize)
                                    .Align(Engine::TextAnchor::MiddleLeft)),
+                           // The gauge's groove: the whole wait, so the bar reads as time running out.
+                           Ui::Image("GaugeGroove", Engine::Color{Style::Gold.r, Style::Gold.g, Style::Gold.b, 0.3f})
+                               .At(Ui::Anchor::Left)
+                               .Size(MarkSize.x, GaugeHeight)
+                               .Active(false),
                            Ui::Image("AutoPlayGauge", Style::Gold)
                                .At(Ui::Anchor::Left)
                                .Size(MarkSize.x, GaugeHeight)
@@ -214,6 +219,7 @@ Ui::Node TalkBox(TalkWindow*& window, Engine::Ref<Engine::Label>& message, Engin
               mark->place = Engine::Ref<Engine::GameObject>(place);
               mark->mark = Engine::Ref<Engine::GameObject>(place->Find("MarkPlace/Mark"));
               mark->gauge = Engine::Ref<Engine::Image>(place->Find("AutoPlayGauge")->GetComponent<Engine::Image>());
+              mark->groove = Engine::Ref<Engine::GameObject>(place->Find("GaugeGroove"));
             }
           }));
 }
