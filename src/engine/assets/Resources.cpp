@@ -12,7 +12,14 @@ namespace Engine {
 Bytes ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot open " + path.string());
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read at once at its size: a byte-by-byte read grows the buffer many times over.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size < 0 || !in) throw std::runtime_error("cannot read " + path.string());
+  Bytes bytes(static_cast<std::size_t>(size));
+  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size))
+    throw std::runtime_error("cannot read " + path.string());
   return bytes;
 }
 
@@ -104,7 +111,7 @@ std::shared_ptr<void> ResourceRegistry::LoadAny(const std::string& name, std::ty
     for (auto& ext : ft.extensions) {
       if (path->extension() != ext) continue;
       try {
-        auto asset = ft.loader(ReadFileBytes(*path), name);
+        auto asset = ft.loader(ReadFileBytes(*path), name, *path);
         if (asset) fileCache_[key] = asset;
         return asset;
       } catch (const std::exception& e) {
@@ -121,7 +128,7 @@ std::shared_ptr<void> ResourceRegistry::LoadBytes(const std::string& typeName, c
   for (auto& ft : fileTypes_) {
     if (ft.typeName != typeName) continue;
     type = ft.type;
-    return ft.loader(bytes, name);
+    return ft.loader(bytes, name, {});
   }
   throw std::invalid_argument("no loader for asset type " + typeName);
 }

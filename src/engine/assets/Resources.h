@@ -69,7 +69,9 @@ class ResourceRequest : public AsyncOperation {
 
 class ResourceRegistry {
  public:
-  using AnyLoader = std::function<std::shared_ptr<void>(const Bytes& bytes, const std::string& name)>;
+  // `source`: the file the bytes were read from (empty for bytes from a bundle).
+  using AnyLoader =
+      std::function<std::shared_ptr<void>(const Bytes& bytes, const std::string& name, const std::filesystem::path& source)>;
 
   explicit ResourceRegistry(std::vector<std::filesystem::path> assetDirectories);
   ~ResourceRegistry();
@@ -90,7 +92,18 @@ class ResourceRegistry {
   void RegisterFileType(const std::vector<std::string>& extensions, const std::string& typeName,
                         std::function<std::shared_ptr<T>(const Bytes&, const std::string&)> loader) {
     RegisterFileTypeAny(extensions, typeName, typeid(T),
-                        [l = std::move(loader)](const Bytes& b, const std::string& n) -> std::shared_ptr<void> { return l(b, n); });
+                        [l = std::move(loader)](const Bytes& b, const std::string& n, const std::filesystem::path&)
+                            -> std::shared_ptr<void> { return l(b, n); });
+  }
+  // The same, for an asset that can read its file again instead of keeping the bytes: the
+  // loader is told the file (an empty path for bytes from a bundle).
+  template <class T>
+  void RegisterFileTypeFrom(
+      const std::vector<std::string>& extensions, const std::string& typeName,
+      std::function<std::shared_ptr<T>(const Bytes&, const std::string&, const std::filesystem::path&)> loader) {
+    RegisterFileTypeAny(extensions, typeName, typeid(T),
+                        [l = std::move(loader)](const Bytes& b, const std::string& n, const std::filesystem::path& f)
+                            -> std::shared_ptr<void> { return l(b, n, f); });
   }
 
   template <class T>

@@ -94,8 +94,11 @@ bool DrawBatch::DrawAsRect(SDL_Texture* texture, const SDL_Vertex* v, int vertex
     ++drawCalls_;
     return true;
   }
+  // The picture's own size: a texture whose full-size pixels went is drawn through its copies.
+  Texture2D* owner = Texture2D::Of(texture);
   int tw = 0, th = 0;
-  if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+  if (owner) tw = owner->width(), th = owner->height();
+  else if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
   int flip = SDL_FLIP_NONE;
   float u0 = uAt[0], u1 = uAt[1], v0 = vAt[0], v1 = vAt[1];
   if (u0 > u1) std::swap(u0, u1), flip |= SDL_FLIP_HORIZONTAL;
@@ -113,13 +116,24 @@ bool DrawBatch::DrawAsRect(SDL_Texture* texture, const SDL_Vertex* v, int vertex
   whole.h = static_cast<int>(std::lround(y1)) - whole.y;
   const std::uint32_t format = PreparedFormat();
   bool prepared = false;
-  if (Texture2D* owner = Texture2D::Of(texture);
-      owner && whole.w > 0 && whole.h > 0 &&
-      (whole.w != src.w || whole.h != src.h || format != static_cast<std::uint32_t>(SDL_PIXELFORMAT_RGBA32))) {
-    if (SDL_Texture* copy = owner->Prepared(renderer_, src, whole.w, whole.h, format)) {
+  if (owner && whole.w > 0 && whole.h > 0 &&
+      (owner->released() || whole.w != src.w || whole.h != src.h ||
+       format != static_cast<std::uint32_t>(SDL_PIXELFORMAT_RGBA32))) {
+    const std::uint32_t own = target_ && target_->format->BytesPerPixel == 4 ? target_->format->format : format;
+    if (SDL_Texture* copy = owner->Prepared(renderer_, src, whole.w, whole.h, format, own)) {
       drawn = copy;
       prepared = true;
     }
+  }
+  if (!prepared && owner && owner->released()) {
+    // Its full-size pixels went: drawn scaled from the copy that stands for them this once (a
+    // new size is prepared when it is asked for again).
+    int dw = 0, dh = 0;
+    if (SDL_QueryTexture(drawn, nullptr, nullptr, &dw, &dh) != 0) return false;
+    src = {static_cast<int>(std::lround(u0 * dw)), static_cast<int>(std::lround(v0 * dh)), 0, 0};
+    src.w = static_cast<int>(std::lround(u1 * dw)) - src.x;
+    src.h = static_cast<int>(std::lround(v1 * dh)) - src.y;
+    if (src.w <= 0 || src.h <= 0) return true;
   }
   // Opaque pictures at full opacity are copied, not blended.
   const bool copyOnly = a.color.a == 255 && Texture2D::IsOpaque(drawn);

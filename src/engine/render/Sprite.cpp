@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -113,7 +114,8 @@ Vector2Int PngSize(const Bytes& bytes) {
 }
 }  // namespace
 
-std::shared_ptr<Sprite> Sprite::FromPng(const Bytes& bytes, const std::string& name) {
+std::shared_ptr<Sprite> Sprite::FromPng(const Bytes& bytes, const std::string& name,
+                                        const std::filesystem::path& source) {
   // A PNG is decoded when it is first drawn: a scene may load many pictures and show few.
   if (Vector2Int size = PngSize(bytes); size.x > 0) {
     // Refused from its header, before a byte is decoded: a 30000 x 30000 picture would ask
@@ -127,7 +129,10 @@ std::shared_ptr<Sprite> Sprite::FromPng(const Bytes& bytes, const std::string& n
     }
     auto s = Create(nullptr, {0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
     s->name_ = name;
-    s->encoded_ = bytes;
+    // From a file, the file is read again when the picture is first drawn: a scene may load
+    // many pictures and show few, and their bytes would wait in memory.
+    if (source.empty()) s->encoded_ = bytes;
+    else s->source_ = source;
     return s;
   }
   return Decoded(bytes, name);
@@ -165,33 +170,52 @@ std::shared_ptr<Sprite> Sprite::FromSvg(const Bytes& bytes, const std::string& n
 std::shared_ptr<Texture2D> Sprite::texture() const {
   if (isVector() && !raster_) return TextureFor(size());
   if (isVector()) return raster_;
-  if (!texture_ && !encoded_.empty()) {
-    Bytes bytes;
-    if (releasable_) bytes = encoded_;
-    else bytes = std::move(encoded_), encoded_.clear();
-    SDL_Surface* surface = Decode(bytes);
+  if (!texture_ && !unreadable_ && (!encoded_.empty() || !source_.empty())) {
+    // What decodes the picture, now and again later: once it is prepared at the window's size
+    // its full-size pixels can go. A picture read from a file reads it again; one given as bytes
+    // keeps them, far smaller than its pixels.
+    std::function<SDL_Surface*()> decode;
+    if (!source_.empty()) {
+      decode = [path = source_] {
+        try {
+          return Decode(ReadFileBytes(path));
+        } catch (const std::exception& e) {
+          SDL_SetError("%s", e.what());
+          return static_cast<SDL_Surface*>(nullptr);
+        }
+      };
+    } else {
+      auto bytes = std::make_shared<const Bytes>(releasable_ ? encoded_ : std::move(encoded_));
+      if (!releasable_) encoded_.clear();
+      decode = [bytes] { return Decode(*bytes); };
+    }
+    SDL_Surface* surface = decode();
     if (!surface) {
       Log::Warning(name_ + " is not a readable image: " + IMG_GetError());
+      unreadable_ = true;  // said once; drawn as nothing from now on
       return nullptr;
     }
     try {
       texture_ = std::make_shared<Texture2D>(surface);
       texture_->keepPixels = false;  // decoded once, never written to
+      texture_->SetReload(std::move(decode));
     } catch (const std::exception& e) {
       Log::Warning(name_ + " is not a readable image: " + e.what());
+      unreadable_ = true;
     }
   }
   return texture_;
 }
 
 void Sprite::ReleasePixels() {
-  if (!releasable_ || encoded_.empty() || isVector() || !texture_) return;
+  if (!releasable_ || (encoded_.empty() && source_.empty()) || isVector() || !texture_) return;
   texture_.reset();
   Redraw::Request();  // anything still showing it draws from a fresh decode
 }
 
-std::shared_ptr<Sprite> Sprite::FromBytes(const Bytes& bytes, const std::string& name) {
-  return LooksLikeSvg(bytes) ? FromSvg(bytes, name) : FromPng(bytes, name);
+std::shared_ptr<Sprite> Sprite::FromBytes(const Bytes& bytes, const std::string& name,
+                                          const std::filesystem::path& source) {
+  return LooksLikeSvg(bytes) ? FromSvg(bytes, name) : FromPng(bytes, name, source);
 }
 
 Rect Sprite::uvRect() const {
@@ -219,14 +243,21 @@ std::shared_ptr<Texture2D> Sprite::TextureFor(Vector2 px) const {
   }
   raster_ = std::make_shared<Texture2D>(surface);
   raster_->keepPixels = false;
+  raster_->SetReload([svg = svg_, w, h]() -> SDL_Surface* {
+    SDL_RWops* again = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* s = again ? IMG_LoadSizedSVG_RW(again, w, h) : nullptr;
+    if (again) SDL_RWclose(again);
+    return s;
+  });
   rasterSize_ = {static_cast<float>(w), static_cast<float>(h)};
   ++rasters_;
   return raster_;
 }
 
 void RegisterImageLoaders(ResourceRegistry& registry) {
-  registry.RegisterFileType<Sprite>({".png", ".svg"}, "Sprite",
-                                    [](const Bytes& b, const std::string& n) { return Sprite::FromBytes(b, n); });
+  registry.RegisterFileTypeFrom<Sprite>(
+      {".png", ".svg"}, "Sprite",
+      [](const Bytes& b, const std::string& n, const std::filesystem::path& source) { return Sprite::FromBytes(b, n, source); });
   registry.RegisterFileType<Texture2D>({".png", ".svg"}, "Texture2D",
                                        [](const Bytes& b, const std::string& n) -> std::shared_ptr<Texture2D> {
                                          auto s = Sprite::FromBytes(b, n);

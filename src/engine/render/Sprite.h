@@ -2,6 +2,7 @@
 // A picture to draw: a rectangle of a texture with a pivot and a pixels-per-unit. Sprites
 // from SVG keep their source and are rasterised at the size they are drawn on screen, so the
 // art stays sharp in any window; the raster is made again when the drawn size changes notably.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,10 +20,13 @@ class Sprite {
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
                                         float pixelsPerUnit = 100);
   // Decoders; nullptr (with a log line naming the asset) when the bytes are not an image.
-  static std::shared_ptr<Sprite> FromPng(const Bytes& bytes, const std::string& name);
+  // A PNG from a file (`source`) keeps no bytes until it is drawn: it reads the file again.
+  static std::shared_ptr<Sprite> FromPng(const Bytes& bytes, const std::string& name,
+                                         const std::filesystem::path& source = {});
   static std::shared_ptr<Sprite> FromSvg(const Bytes& bytes, const std::string& name);
   // Any image SDL2_image reads (PNG, SVG by content).
-  static std::shared_ptr<Sprite> FromBytes(const Bytes& bytes, const std::string& name);
+  static std::shared_ptr<Sprite> FromBytes(const Bytes& bytes, const std::string& name,
+                                           const std::filesystem::path& source = {});
 
   const std::string& name() const { return name_; }
   Rect rect() const { return rect_; }
@@ -67,6 +71,8 @@ class Sprite {
   float pixelsPerUnit_ = 100;
   Bytes svg_;
   mutable Bytes encoded_;  // a PNG not decoded yet (or releasable)
+  std::filesystem::path source_;  // or the file it is read from
+  mutable bool unreadable_ = false;
   bool releasable_ = false;
   mutable int viewers_ = 0;
   static std::shared_ptr<Sprite> Decoded(const Bytes& bytes, const std::string& name);

@@ -9,6 +9,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/base/Log.h"
+
 namespace Engine {
 
 namespace {
@@ -33,9 +35,12 @@ std::uint64_t Texture2D::uploads() { return uploadCount.load(std::memory_order_r
 void Texture2D::ReleaseAll(SDL_Renderer* renderer) {
   std::lock_guard lock(LiveMutex());
   for (auto* t : Live()) {
-    if (t->texture_ && t->owner_ == renderer) {
+    if (t->released_ && t->owner_ == renderer) {
+      t->Unrelease();  // pixels again, to be handed to the next renderer
+      t->owner_ = nullptr;
+    } else if (t->texture_ && t->owner_ == renderer) {
       t->RestorePixels();
-      SDL_DestroyTexture(t->texture_);
+      if (t->texture_) SDL_DestroyTexture(t->texture_);
       t->texture_ = nullptr;
       t->owner_ = nullptr;
       t->dirty_ = true;
@@ -72,6 +77,40 @@ Texture2D::~Texture2D() {
 void Texture2D::DropPrepared() {
   for (auto& p : prepared_) SDL_DestroyTexture(p.texture);
   prepared_.clear();
+  whole_ = nullptr;
+}
+
+void Texture2D::Unrelease() {
+  released_ = false;
+  streaming_ = false;
+  dirty_ = true;
+  DropPrepared();
+  surface_ = Reloaded();
+  // A picture that cannot be made again (its file went) is drawn blank from now on.
+  if (!surface_) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) throw std::runtime_error(std::string("cannot create surface: ") + SDL_GetError());
+    SDL_FillRect(surface_, nullptr, 0);
+  }
+}
+
+SDL_Surface* Texture2D::Reloaded() const {
+  // Tried once: a picture whose file went is not read again every frame.
+  SDL_Surface* s = reload_ && !reloadFailed_ ? reload_() : nullptr;
+  if (!s && reload_ && !reloadFailed_) {
+    Log::Warning(std::string("a picture could not be decoded again: ") + SDL_GetError());
+    reloadFailed_ = true;
+  }
+  if (s && s->format->format != SDL_PIXELFORMAT_RGBA32) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    s = converted;
+  }
+  if (s && (s->w != width_ || s->h != height_)) {
+    SDL_FreeSurface(s);
+    s = nullptr;
+  }
+  return s;
 }
 
 Texture2D* Texture2D::Of(SDL_Texture* texture) {
@@ -97,8 +136,11 @@ bool AllOpaque(const SDL_Surface* s) {
 std::atomic<std::uint64_t> preparedUses{0};
 }  // namespace
 
-SDL_Texture* Texture2D::Prepared(SDL_Renderer* renderer, SDL_Rect source, int width, int height, std::uint32_t format) {
-  if (keepPixels || !renderer || width < 1 || height < 1 || owner_ != renderer || !texture_) return nullptr;
+SDL_Texture* Texture2D::Prepared(SDL_Renderer* renderer, SDL_Rect source, int width, int height, std::uint32_t format,
+                                 std::uint32_t opaqueFormat) {
+  if (keepPixels || !renderer || width < 1 || height < 1 || owner_ != renderer || (!texture_ && !released_))
+    return nullptr;
+  const bool wholePicture = source.x == 0 && source.y == 0 && source.w == width_ && source.h == height_;
   if (source.x < 0 || source.y < 0 || source.w < 1 || source.h < 1 || source.x + source.w > width_ ||
       source.y + source.h > height_)
     return nullptr;
@@ -106,6 +148,7 @@ SDL_Texture* Texture2D::Prepared(SDL_Renderer* renderer, SDL_Rect source, int wi
   for (auto& p : prepared_)
     if (p.width == width && p.height == height && p.format == format && SDL_RectEquals(&p.source, &source)) {
       p.lastUse = use;
+      if (wholePicture) whole_ = p.texture;
       return p.texture;
     }
   // A picture being scaled by an animation asks for a new size every frame: making a copy each
@@ -118,11 +161,15 @@ SDL_Texture* Texture2D::Prepared(SDL_Renderer* renderer, SDL_Rect source, int wi
   void* pixels = nullptr;
   int pitch = 0;
   bool locked = false;
+  SDL_Surface* reloaded = nullptr;
   if (surface_) {
     pixels = surface_->pixels;
     pitch = surface_->pitch;
-  } else if (streaming_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+  } else if (texture_ && streaming_ && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
     locked = true;
+  } else if (released_ && (reloaded = Reloaded())) {
+    pixels = reloaded->pixels;
+    pitch = reloaded->pitch;
   } else {
     return nullptr;
   }
@@ -137,19 +184,26 @@ SDL_Texture* Texture2D::Prepared(SDL_Renderer* renderer, SDL_Rect source, int wi
   }
   if (whole) SDL_FreeSurface(whole);
   if (locked) SDL_UnlockTexture(texture_);
+  if (reloaded) SDL_FreeSurface(reloaded);
   SDL_Texture* copy = nullptr;
   bool opaque = false;
   if (ok) {
+    // An opaque copy takes the window's own format, so that drawing it is a copy of rows.
     opaque = AllOpaque(sized);
-    copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (copy) {
-      std::vector<Uint8> converted(static_cast<std::size_t>(width) * height * 4);
-      if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, sized->pixels, sized->pitch, format,
-                            converted.data(), width * 4) != 0 ||
-          SDL_UpdateTexture(copy, nullptr, converted.data(), width * 4) != 0) {
-        SDL_DestroyTexture(copy);
-        copy = nullptr;
-      }
+    const std::uint32_t copyFormat = opaque ? opaqueFormat : format;
+    copy = SDL_CreateTexture(renderer, copyFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+    void* into = nullptr;
+    int intoPitch = 0;
+    if (copy && SDL_LockTexture(copy, nullptr, &into, &intoPitch) == 0) {
+      ok = SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, sized->pixels, sized->pitch, copyFormat, into,
+                             intoPitch) == 0;
+      SDL_UnlockTexture(copy);
+    } else {
+      ok = false;
+    }
+    if (copy && !ok) {
+      SDL_DestroyTexture(copy);
+      copy = nullptr;
     }
   }
   if (sized) SDL_FreeSurface(sized);
@@ -160,12 +214,16 @@ SDL_Texture* Texture2D::Prepared(SDL_Renderer* renderer, SDL_Rect source, int wi
   if (prepared_.size() >= MaxCopies) {
     auto oldest = std::min_element(prepared_.begin(), prepared_.end(),
                                    [](const PreparedCopy& a, const PreparedCopy& b) { return a.lastUse < b.lastUse; });
+    if (oldest->texture == whole_) whole_ = nullptr;
     SDL_DestroyTexture(oldest->texture);
     prepared_.erase(oldest);
   }
   auto tag = std::make_unique<Tag>(Tag{this, opaque});
   SDL_SetTextureUserData(copy, tag.get());
   prepared_.push_back({source, width, height, format, copy, use, std::move(tag)});
+  // The copy shows the whole picture: the full-size pixels can go while they can be made again.
+  // Not now: draws later in this frame may still use them. The next frame's first use does it.
+  if (wholePicture) whole_ = copy;
   return copy;
 }
 
@@ -185,6 +243,13 @@ SDL_Surface* Texture2D::surface() const {
 }
 
 void Texture2D::RestorePixels() const {
+  auto* self = const_cast<Texture2D*>(this);
+  if (released_) {
+    // Read or written from now on, perhaps: the full-size pixels come back to stay.
+    self->Unrelease();
+    self->keepPixels = true;
+    return;
+  }
   if (surface_ || !texture_ || !streaming_) return;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) throw std::runtime_error(std::string("cannot create surface: ") + SDL_GetError());
@@ -222,6 +287,16 @@ void Texture2D::Resize(int width, int height) {
 
 SDL_Texture* Texture2D::GetTexture(SDL_Renderer* renderer) {
   if (!renderer) return nullptr;
+  if (whole_ && !released_ && reload_ && texture_ && streaming_ && !surface_ && owner_ == renderer) {
+    SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    released_ = true;
+  }
+  if (released_) {
+    if (owner_ == renderer && whole_) return whole_;
+    // No copy of the whole picture any more (dropped, or another renderer): the full size back.
+    Unrelease();
+  }
   if (texture_ && owner_ != renderer) {
     RestorePixels();
     SDL_DestroyTexture(texture_);

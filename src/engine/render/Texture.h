@@ -2,6 +2,7 @@
 // Pixels in CPU memory (an RGBA32 SDL surface) with a GPU copy made on first draw and
 // refreshed after the pixels change (glyph atlases grow and gain glyphs while the game runs).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,7 +48,15 @@ class Texture2D {
   // format, so that drawing it is a straight copy. A few are kept per picture, the least
   // recently drawn going first (a resize makes new ones). nullptr when the picture is written
   // to, or when the copy cannot be made.
-  SDL_Texture* Prepared(SDL_Renderer* renderer, SDL_Rect source, int width, int height, std::uint32_t format);
+  // `format` has alpha, for pictures with transparency; `opaqueFormat` is the window's own, for
+  // pictures without, which are then copied row by row.
+  SDL_Texture* Prepared(SDL_Renderer* renderer, SDL_Rect source, int width, int height, std::uint32_t format,
+                        std::uint32_t opaqueFormat);
+  // A picture whose pixels can be made again (a sprite keeps its file's bytes): once a copy of
+  // the whole picture is prepared, the full-size pixels go and are made again from here when
+  // another size is needed. GetTexture then gives that copy, which shows the same picture.
+  void SetReload(std::function<SDL_Surface*()> reload) { reload_ = std::move(reload); }
+  bool released() const { return released_; }
   // Whether every pixel of a picture (keepPixels false) or of one of its prepared copies is
   // opaque, from its SDL texture: such a picture is copied without blending.
   static bool IsOpaque(SDL_Texture* texture);
@@ -81,6 +90,12 @@ class Texture2D {
   std::vector<PreparedCopy> prepared_;
   PreparedCopy lastAsked_{{0, 0, 0, 0}, 0, 0, 0, nullptr, 0, nullptr};
   Tag tag_{this, false};
+  std::function<SDL_Surface*()> reload_;
+  mutable bool reloadFailed_ = false;
+  bool released_ = false;        // the full-size pixels are gone; whole_ stands for them
+  SDL_Texture* whole_ = nullptr;  // the last prepared copy of the whole picture
+  SDL_Surface* Reloaded() const;
+  void Unrelease();  // the full-size pixels back in surface_, made again
   mutable SDL_Surface* surface_ = nullptr;
   int width_ = 0, height_ = 0;
   bool streaming_ = false;  // texture_ is the only copy of the pixels

@@ -430,3 +430,72 @@ TEST(Drawing, APictureThatLetItsPixelsGoGetsThemBackWhenWrittenTo) {
   EXPECT_EQ(At(s, 50, 1080 - 50).b, 255);
   SDL_FreeSurface(s);
 }
+
+namespace {
+
+// A picture read from a file keeps no bytes until it is drawn; once prepared at the window's
+// size it lets its full-size pixels go, and reads its file again when the window changes size.
+TEST(Drawing, APictureReadFromAFileIsDecodedAgainForANewWindowSize) {
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 400, 200, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Rect left{0, 0, 200, 200}, right{200, 0, 200, 200};
+  SDL_FillRect(src, &left, SDL_MapRGBA(src->format, 255, 0, 0, 255));
+  SDL_FillRect(src, &right, SDL_MapRGBA(src->format, 0, 0, 255, 255));
+  Testing::TempDir dir;
+  auto path = dir.path() / "halves.png";
+  ASSERT_EQ(IMG_SavePNG(src, path.string().c_str()), 0);
+  SDL_FreeSurface(src);
+  auto sprite = Sprite::FromBytes(ReadFileBytes(path), "halves", path);
+  ASSERT_TRUE(sprite);
+  EXPECT_FALSE(sprite->decoded());
+  Stage stage;
+  Image* image = stage.AddImage(stage.canvas, "halves", {0, 0, 1920, 1080}, {1, 1, 1, 1});
+  image->SetSprite(sprite);
+  // A mark that comes and goes has every frame drawn whole.
+  GameObject* mark = &stage.AddImage(stage.canvas, "mark", {0, 0, 4, 4}, {0, 1, 0, 1})->gameObject();
+  auto halvesAreDrawn = [&](int w, int h) {
+    mark->SetActive(!mark->activeSelf());
+    SDL_Surface* s = stage.Frame();
+    ASSERT_EQ(s->w, w);
+    Pixel l = At(s, w / 4, h / 2), r = At(s, w * 3 / 4, h / 2);
+    EXPECT_EQ(l.r, 255);
+    EXPECT_EQ(l.b, 0);
+    EXPECT_EQ(r.r, 0);
+    EXPECT_EQ(r.b, 255);
+    SDL_FreeSurface(s);
+  };
+  for (int i = 0; i < 4; ++i) halvesAreDrawn(1920, 1080);
+  ASSERT_TRUE(sprite->texture());
+  EXPECT_TRUE(sprite->texture()->released()) << "the full-size pixels went once the window-size copy was made";
+  stage.window->SetHeadlessSize(1600, 900);
+  for (int i = 0; i < 4; ++i) halvesAreDrawn(1600, 900);
+  EXPECT_TRUE(sprite->texture()->released());
+  {
+    // The file went and the drawing was made anew: one log line, and the picture draws blank.
+    Testing::TempDir elsewhere;
+    std::filesystem::rename(path, elsewhere.path() / "halves.png");
+    LogCapture log;
+    stage.window->SetHeadlessSize(1280, 720);
+    for (int i = 0; i < 4; ++i) {
+      mark->SetActive(!mark->activeSelf());
+      SDL_Surface* s = stage.Frame();
+      EXPECT_EQ(At(s, 320, 360).r, 0);
+      SDL_FreeSurface(s);
+    }
+    int lines = 0;
+    for (const auto& t : log.Texts()) lines += t.find("could not be decoded again") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+    std::filesystem::rename(elsewhere.path() / "halves.png", path);
+  }
+  sprite = Sprite::FromBytes(ReadFileBytes(path), "halves", path);
+  image->SetSprite(sprite);
+  for (int i = 0; i < 4; ++i) halvesAreDrawn(1280, 720);
+  // Read or written again: the full pixels come back from the file.
+  SDL_Surface* pixels = sprite->texture()->surface();
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(pixels->w, 400);
+  EXPECT_EQ(static_cast<const Uint8*>(pixels->pixels)[0], 255);
+  EXPECT_FALSE(sprite->texture()->released());
+  halvesAreDrawn(1280, 720);
+}
+
+}  // namespace
