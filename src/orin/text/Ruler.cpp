@@ -43,7 +43,14 @@ Ruler::Ruler() {
 // ---- words ----
 
 Ruler::WordList::WordList(const Ruler& ruler, std::u16string_view text, std::span<const RangeInt> unsplittableRanges)
-    : ruler_(ruler), text_(text), ranges_(unsplittableRanges) {}
+    : ruler_(ruler), text_(text) {
+  // By where they start, so that the words are cut in one pass over the text and the ranges
+  // together. A range that is empty (or, from a broken caller, negative) holds nothing together.
+  for (const RangeInt& range : unsplittableRanges)
+    if (range.length > 0 && range.start >= 0) ranges_.push_back(range);
+  // Stable: of two ranges starting at one place, the first given holds.
+  std::stable_sort(ranges_.begin(), ranges_.end(), [](const RangeInt& a, const RangeInt& b) { return a.start < b.start; });
+}
 
 bool Ruler::WordList::MoveNext() {
   // The word handed out last time has been consumed by now.
@@ -55,13 +62,11 @@ bool Ruler::WordList::MoveNext() {
   while (i_ < n) {
     const std::size_t index = i_;
     std::size_t last = index;
-    for (const RangeInt& range : ranges_) {
-      // A range that is empty (or, from a broken caller, negative) holds nothing together.
-      if (range.length > 0 && range.start >= 0 && static_cast<std::size_t>(range.start) == index) {
-        const auto rangeLast = static_cast<std::size_t>(static_cast<std::int64_t>(range.start) + range.length - 1);
-        last = std::min(rangeLast, n - 1);
-        break;
-      }
+    while (nextRange_ < ranges_.size() && static_cast<std::size_t>(ranges_[nextRange_].start) < index) ++nextRange_;
+    if (nextRange_ < ranges_.size() && static_cast<std::size_t>(ranges_[nextRange_].start) == index) {
+      const RangeInt& range = ranges_[nextRange_];
+      const auto rangeLast = static_cast<std::size_t>(static_cast<std::int64_t>(range.start) + range.length - 1);
+      last = std::min(rangeLast, n - 1);
     }
     const char16_t left = text_[last];
     i_ = last + 1;

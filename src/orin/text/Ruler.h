@@ -92,7 +92,8 @@ class Ruler {
    private:
     const Ruler& ruler_;
     std::u16string_view text_;
-    std::span<const RangeInt> ranges_;
+    std::vector<RangeInt> ranges_;  // by start
+    std::size_t nextRange_ = 0;
     std::u16string word_;
     std::size_t i_ = 0;
     bool handedOut_ = false;
