@@ -200,13 +200,46 @@ RichTextBuilder RichTextBuilder::Parse(std::u16string body, SharedArray<Ruby> ru
     }
   }
 
-  // Cutting the tag texts out one by one keeps the rubies on their characters.
-  RichTextBuilder result(body, std::move(rubies), std::move(joinedRubyText));
-  int cut = 0;
-  for (const FoundTag& f : found) {
-    result = result.Remove(f.start - cut, f.length);
-    cut += f.length;
+  // All the tag texts cut out in one pass, as cutting them out one by one would leave it: each
+  // ruby keeps the characters of its base that were not cut (moved back by the cuts before
+  // it), and a ruby left with none goes, as does one that had none.
+  std::u16string kept;
+  kept.reserve(body.size());
+  // cutBefore[k]: the length of the tags before found[k].
+  std::vector<int> cutBefore(found.size() + 1, 0);
+  std::size_t from = 0;
+  for (std::size_t k = 0; k < found.size(); ++k) {
+    kept.append(body, from, static_cast<std::size_t>(found[k].start) - from);
+    from = static_cast<std::size_t>(found[k].start + found[k].length);
+    cutBefore[k + 1] = cutBefore[k] + found[k].length;
   }
+  kept.append(body, from);
+  // The cut characters before a body position (tags do not overlap and come in order).
+  auto cutUpTo = [&](int position) {
+    const auto after = std::upper_bound(found.begin(), found.end(), position,
+                                        [](int p, const FoundTag& f) { return p < f.start; });
+    const auto k = static_cast<std::size_t>(after - found.begin());
+    if (k == 0) return 0;
+    const FoundTag& f = found[k - 1];
+    return cutBefore[k - 1] + std::min(f.length, position - f.start);
+  };
+  int keptRubies = 0;
+  for (const Ruby& r : rubies) {
+    const RangeInt b = r.bodyStringRange;
+    keptRubies += b.length - (cutUpTo(b.End()) - cutUpTo(b.start)) >= 1 ? 1 : 0;
+  }
+  ArrayBuilder<Ruby> keptRuby(keptRubies);
+  std::u16string reading;
+  for (const Ruby& r : rubies) {
+    const RangeInt b = r.bodyStringRange;
+    const int before = cutUpTo(b.start);
+    const int length = b.length - (cutUpTo(b.End()) - before);
+    if (length >= 1) {
+      keptRuby.Add(Ruby(Length(reading), r.textLength, RangeInt(b.start - before, length)));
+      reading.append(ReadingOf(joinedRubyText, r, "RichTextBuilder.Parse"));
+    }
+  }
+  RichTextBuilder result(std::move(kept), SharedArray<Ruby>::FromBuilder(keptRuby), std::move(reading));
   return result.InsertTags(tags);
 }
 

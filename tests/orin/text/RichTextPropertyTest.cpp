@@ -31,6 +31,28 @@ TEST(RichTextProperties, ParseThenToStringWithRubyGivesTheTextBack) {
   }
 }
 
+TEST(RichTextProperties, ParseCutsTheTagsOutAsRemovingThemOneByOneWould) {
+  TextTesting::RichTextGenerator gen(7);
+  for (int n = 0; n < TextCount; ++n) {
+    const std::u16string text = gen.Next();
+    SCOPED_TRACE(Show(text));
+    const StringWithRuby parsed = StringWithRuby::Parse(text);
+    RichTextBuilder oneByOne(parsed.body(), parsed.rubies(), parsed.joinedRubyText());
+    int cut = 0;
+    const std::u16string& body = parsed.body();
+    for (size_t open = body.find(u'<'), close; open != std::u16string::npos; open = body.find(u'<', close + 1)) {
+      if ((close = body.find(u'>', open)) == std::u16string::npos) break;
+      const int length = static_cast<int>(close - open + 1);
+      oneByOne = oneByOne.Remove(static_cast<int>(open) - cut, length);
+      cut += length;
+    }
+    const RichTextBuilder once = RichTextBuilder::Parse(text);
+    ASSERT_EQ(once.body(), oneByOne.body());
+    ASSERT_EQ(once.rubies(), oneByOne.rubies());
+    ASSERT_EQ(once.joinedRubyText(), oneByOne.joinedRubyText());
+  }
+}
+
 TEST(RichTextProperties, EveryPrefixKeepsItsWholeRubiesAndWellFormedTags) {
   TextTesting::RichTextGenerator gen(2);
   for (int n = 0; n < TextCount; ++n) {
