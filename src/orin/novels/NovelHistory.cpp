@@ -240,11 +240,6 @@ void NovelHistory::Open() {
     if (record <= current) currentBottom = top;
     shown_.push_back(entry);
   }
-  // Lines shown before but not listed now cannot exist (the list only grows), but entries of
-  // another opening may lie beyond the list's end when it was built afresh.
-  for (auto& [record, entry] : built_)
-    if (!std::binary_search(records.begin(), records.end(), record))
-      if (Engine::GameObject* o = entry.object.Get()) o->SetActive(false);
 
   Engine::RectTransform& list = *content;
   list.SetSizeDelta({0, top});
