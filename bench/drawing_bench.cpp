@@ -2,10 +2,11 @@
 // renderer (the screenless "dummy" driver gives the window a surface, as a desktop without a
 // graphics card does), one frame loop step each, timed as CPU of this thread. Each prints its
 // goal beside it, and "drawn" says what share of the steps really drew.
-//   BM_BattleFullRedraw: every pixel drawn again (a small mark comes and goes each frame, so
-//     the whole frame is damaged). Goal: ≤ 1 ms.
+//   BM_BattleFullRedraw: every pixel drawn again (a small mark under everything comes and goes
+//     each frame, so the whole frame is damaged and every draw above it made again). Goal: ≤ 1 ms.
 //   BM_BattleFadeStep: the table under a full-window black layer whose opacity steps each
-//     frame, as a fade or a dimmed dialog. Goal: ≤ 1 ms.
+//     frame, as a fade or a dimmed dialog (the still table under it is kept as pixels once and
+//     put back each frame). Goal: ≤ 1 ms.
 //   BM_BattleOneCardMoving: one card moved a little each frame. Goal: ≤ 1 ms.
 //   BM_StoryTypedCharacter: the story window typing a line over a still, one character a frame.
 //     Goal: ≤ 1 ms (typing at 30 characters a second is then ≤ 3 % of a core).
@@ -98,6 +99,7 @@ void Report(benchmark::State& state, Game& g, std::uint64_t drawnBefore, const c
 struct Battle : Game {
   Orin::SpeedBattles::HandCard* card = nullptr;
   GameObject* overlay = nullptr;
+  GameObject* underlay = nullptr;
 
   explicit Battle(benchmark::State& state) : Game(state, Orin::SpeedBattles::SpeedBattleSceneName) {
     if (!app) return;
@@ -110,8 +112,13 @@ struct Battle : Game {
     overlay->AddComponent<Canvas>()->sortingOrder = 1000;
     app->RunFrames(30, 1.0 / 60);
   }
-  Image* Layer(Color colour, Vector2 size) {
-    GameObject* o = overlay->CreateChild("layer");
+  // A layer on top of everything, or (under) below everything.
+  Image* Layer(Color colour, Vector2 size, bool under = false) {
+    if (under && !underlay) {
+      underlay = GameObject::CreateRoot(*app->scenes().GetActiveScene(), "Underlay");
+      underlay->AddComponent<Canvas>()->sortingOrder = -1000;
+    }
+    GameObject* o = (under ? underlay : overlay)->CreateChild("layer");
     auto& rt = RectTransform::Of(*o);
     rt.SetSizeDelta(size);
     auto* image = o->AddComponent<Image>();
@@ -123,11 +130,13 @@ struct Battle : Game {
 void BM_BattleFullRedraw(benchmark::State& state) {
   Battle b(state);
   if (!b.app) return;
-  GameObject* mark = &b.Layer({1, 1, 1, 1}, {4, 4})->gameObject();
+  // Under everything: what is drawn over it cannot be kept from the frame before.
+  GameObject* mark = &b.Layer({1, 1, 1, 1}, {4, 4}, true)->gameObject();
+  b.app->RunFrames(5, 1.0 / 60);
   auto before = b.window->framesDrawn();
   bool on = false;
   for (auto _ : state) {
-    mark->SetActive(on = !on);  // something appears or goes: the whole frame is drawn again
+    mark->SetActive(on = !on);  // something appears or goes at the bottom: the whole frame is drawn again
     b.app->Step(1.0 / 60);
   }
   Report(state, b, before, "goal <= 1 ms");

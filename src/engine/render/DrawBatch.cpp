@@ -14,6 +14,8 @@ DrawBatch::DrawBatch(SDL_Renderer* renderer) : renderer_(renderer) {
   if (renderer && SDL_GetRendererInfo(renderer, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+DrawBatch::~DrawBatch() { DropUnder(); }
+
 void DrawBatch::Begin() {
   vertices_.clear();
   indices_.clear();
@@ -86,6 +88,7 @@ bool DrawBatch::DrawAsRect(SDL_Texture* texture, const SDL_Vertex* v, int vertex
   SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
   if (!texture) {
     if (a.color.a == 0) return true;
+    ClearFirst();
     if (a.color.a < 255 && BlendFill(dst, a.color)) return true;
     SDL_SetRenderDrawBlendMode(renderer_, a.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, a.color.r, a.color.g, a.color.b, a.color.a);
@@ -137,6 +140,12 @@ bool DrawBatch::DrawAsRect(SDL_Texture* texture, const SDL_Vertex* v, int vertex
   }
   // Opaque pictures at full opacity are copied, not blended.
   const bool copyOnly = a.color.a == 255 && Texture2D::IsOpaque(drawn);
+  // The first draw covering all that is drawn again with opaque pixels makes clearing it first
+  // needless (the table's felt under a full redraw).
+  if (clearPending_ && copyOnly && flip == SDL_FLIP_NONE && (prepared || (whole.w == src.w && whole.h == src.h)) &&
+      Covers(whole, clearRect_) && Covers(clip_, clearRect_))
+    clearPending_ = false;
+  ClearFirst();
   SDL_SetTextureBlendMode(drawn, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(drawn, a.color.r, a.color.g, a.color.b);
   SDL_SetTextureAlphaMod(drawn, a.color.a);
@@ -173,6 +182,23 @@ std::uint32_t DrawBatch::PreparedFormat() const {
   const Uint32 alpha = ~(f->Rmask | f->Gmask | f->Bmask);
   const Uint32 withAlpha = SDL_MasksToPixelFormatEnum(32, f->Rmask, f->Gmask, f->Bmask, alpha);
   return withAlpha != SDL_PIXELFORMAT_UNKNOWN ? withAlpha : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
+}
+
+bool DrawBatch::Covers(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+         outer.y + outer.h >= inner.y + inner.h;
+}
+
+void DrawBatch::ClearFirst() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  SDL_Rect clip = clip_;
+  SDL_RenderSetClipRect(renderer_, &clearRect_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+  SDL_RenderFillRect(renderer_, &clearRect_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (clipped_) SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 bool DrawBatch::BlendFill(SDL_FRect rect, SDL_Color color) {
@@ -281,6 +307,31 @@ void DrawBatch::Emit(SDL_Texture* texture, const SDL_Vertex* vertices, int verte
   }
 }
 
+bool DrawBatch::CoversOpaquely(const Op& op, const SDL_Rect& area) const {
+  if (op.vn != 4 || op.in != 6) return false;
+  if (op.clipped && !Covers(op.clip, area)) return false;
+  if (!Covers(op.bounds, area)) return false;
+  const SDL_Vertex* v = &opVertices_[op.v0];
+  const SDL_Color c = v[0].color;
+  if (c.a != 255 || (op.texture && !Texture2D::IsOpaque(op.texture))) return false;
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  float u0 = v[0].tex_coord.x, u1 = u0, t0 = v[0].tex_coord.y, t1 = t0;
+  for (int k = 0; k < 4; ++k) {
+    if (v[k].color.r != c.r || v[k].color.g != c.g || v[k].color.b != c.b || v[k].color.a != c.a) return false;
+    x0 = std::min(x0, v[k].position.x), x1 = std::max(x1, v[k].position.x);
+    y0 = std::min(y0, v[k].position.y), y1 = std::max(y1, v[k].position.y);
+    u0 = std::min(u0, v[k].tex_coord.x), u1 = std::max(u1, v[k].tex_coord.x);
+    t0 = std::min(t0, v[k].tex_coord.y), t1 = std::max(t1, v[k].tex_coord.y);
+  }
+  // An upright rectangle: each corner on the box, and a picture not squeezed to nothing.
+  for (int k = 0; k < 4; ++k)
+    if ((v[k].position.x != x0 && v[k].position.x != x1) || (v[k].position.y != y0 && v[k].position.y != y1))
+      return false;
+  if (op.texture && (u1 - u0 < 1e-6f || t1 - t0 < 1e-6f)) return false;
+  return x0 <= static_cast<float>(area.x) && y0 <= static_cast<float>(area.y) &&
+         x1 >= static_cast<float>(area.x + area.w) && y1 >= static_cast<float>(area.y + area.h);
+}
+
 bool DrawBatch::SameOp(const Op& a, const Op& b) const {
   if (a.texture != b.texture || a.clipped != b.clipped || a.vn != b.vn || a.in != b.in) return false;
   if (a.clipped && (a.clip.x != b.clip.x || a.clip.y != b.clip.y || a.clip.w != b.clip.w || a.clip.h != b.clip.h))
@@ -303,10 +354,19 @@ SDL_Rect DrawBatch::Finish(SDL_Color clear) {
   // places of the draws that differ, where they were and where they are.
   SDL_Rect damage{0, 0, 0, 0};
   const std::uint64_t uploads = Texture2D::uploads();
-  if (!haveLast_ || w != lastW_ || h != lastH_ || uploads != lastUploads_ || ops_.size() != lastOps_.size()) {
+  const bool sameFrame = haveLast_ && w == lastW_ && h == lastH_ && uploads == lastUploads_;
+  // The draws at the bottom that are as they were: when something on top changes frame after
+  // frame (a fade, a dimmed dialog over a still table), what lies under it is kept once and
+  // put back, rather than drawn again.
+  std::size_t same = 0;
+  if (sameFrame) {
+    const std::size_t common = std::min(ops_.size(), lastOps_.size());
+    while (same < common && SameOp(ops_[same], lastOps_[same])) ++same;
+  }
+  if (!sameFrame || ops_.size() != lastOps_.size()) {
     damage = whole;
   } else {
-    for (std::size_t i = 0; i < ops_.size(); ++i) {
+    for (std::size_t i = same; i < ops_.size(); ++i) {
       if (SameOp(ops_[i], lastOps_[i])) continue;
       SDL_Rect both;
       SDL_UnionRect(&ops_[i].bounds, &lastOps_[i].bounds, &both);
@@ -317,15 +377,43 @@ SDL_Rect DrawBatch::Finish(SDL_Color clear) {
   }
   haveLast_ = true;
   lastW_ = w, lastH_ = h;
+  // The kept layer holds the first `under_` draws as they were; it stays good while they do.
+  if (!sameFrame || same < under_ || !target_ || target_->w != w || target_->h != h) DropUnder();
+  const bool putBack = under_ > 0 && !SDL_RectEmpty(&damage) && Covers(underRect_, damage);
+  // Keep one when the same bottom draws stayed under a change in the same place for two
+  // frames running (a thing moving about changes another place each frame: nothing is kept).
+  const bool keep = !putBack && same > 0 && same == lastSame_ && same < ops_.size() && !SDL_RectEmpty(&damage) &&
+                    SDL_RectEquals(&damage, &lastDamage_) && target_ && !SDL_MUSTLOCK(target_) &&
+                    target_->format->BytesPerPixel == 4 && target_->w == w && target_->h == h;
+  if (!SDL_RectEmpty(&damage)) {  // a frame that changed nothing does not count
+    lastSame_ = same;
+    lastDamage_ = damage;
+  }
   if (!SDL_RectEmpty(&damage)) {
+    // What lies under the last draw that covers all of it with opaque pixels is not drawn.
+    std::size_t first = 0;
+    for (std::size_t i = ops_.size(); i-- > 0;)
+      if (CoversOpaquely(ops_[i], damage)) {
+        first = i;
+        break;
+      }
+    if (putBack && first < under_) {
+      PutUnderBack(damage);
+      first = under_;
+    } else if (first > 0) {
+      // Covered whole by that draw: nothing to clear.
+    } else {
+      // Cleared by the first draw that needs it, unless that draw covers it all.
+      clearPending_ = true;
+      clearRect_ = damage;
+      clearColor_ = clear;
+    }
     SDL_RenderSetClipRect(renderer_, &damage);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(renderer_, &damage);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     clipped_ = true;
     clip_ = damage;  // what the renderer clips to now
-    for (const Op& op : ops_) {
+    for (std::size_t i = first; i < ops_.size(); ++i) {
+      if (keep && i == same && same > first) KeepUnder(same, damage);
+      const Op& op = ops_[i];
       SDL_Rect area;
       if (!SDL_IntersectRect(&op.bounds, &damage, &area)) continue;
       SDL_Rect clip = damage;
@@ -339,6 +427,7 @@ SDL_Rect DrawBatch::Finish(SDL_Color clear) {
       Emit(op.texture, &opVertices_[op.v0], op.vn, &opIndices_[op.i0], op.in);
     }
     Flush();
+    ClearFirst();  // nothing drew there
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipped_ = false;
   }
@@ -351,9 +440,46 @@ SDL_Rect DrawBatch::Finish(SDL_Color clear) {
   return damage;
 }
 
+void DrawBatch::KeepUnder(std::size_t count, SDL_Rect area) {
+  Flush();
+  ClearFirst();
+  SDL_RenderFlush(renderer_);
+  if (!underPixels_ || underPixels_->w != area.w || underPixels_->h != area.h) {
+    if (underPixels_) SDL_FreeSurface(underPixels_);
+    underPixels_ = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, target_->format->format);
+    if (!underPixels_) {
+      under_ = 0;
+      return;
+    }
+  }
+  CopyPixels(target_, {area.x, area.y}, underPixels_, {0, 0}, area.w, area.h);
+  under_ = count;
+  underRect_ = area;
+}
+
+void DrawBatch::PutUnderBack(SDL_Rect area) {
+  SDL_RenderFlush(renderer_);
+  CopyPixels(underPixels_, {area.x - underRect_.x, area.y - underRect_.y}, target_, {area.x, area.y}, area.w, area.h);
+}
+
+void DrawBatch::DropUnder() {
+  under_ = 0;
+  underRect_ = {0, 0, 0, 0};
+  if (underPixels_) SDL_FreeSurface(underPixels_);
+  underPixels_ = nullptr;
+}
+
+void DrawBatch::CopyPixels(SDL_Surface* from, SDL_Point at, SDL_Surface* to, SDL_Point into, int w, int h) {
+  for (int y = 0; y < h; ++y)
+    std::memcpy(static_cast<Uint8*>(to->pixels) + (into.y + y) * to->pitch + into.x * 4,
+                static_cast<const Uint8*>(from->pixels) + (at.y + y) * from->pitch + at.x * 4,
+                static_cast<std::size_t>(w) * 4);
+}
+
 void DrawBatch::Flush() {
   if (recording_) return;  // drawn in Finish
   if (!indices_.empty()) {
+    ClearFirst();
     SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
     ++drawCalls_;

@@ -18,6 +18,9 @@ namespace Engine {
 class DrawBatch {
  public:
   explicit DrawBatch(SDL_Renderer* renderer);
+  ~DrawBatch();
+  DrawBatch(const DrawBatch&) = delete;
+  DrawBatch& operator=(const DrawBatch&) = delete;
   // The software path: the surface the renderer draws into. Pictures are prepared in its
   // pixel format, and translucent fills of one colour are blended straight into it.
   void SetTarget(SDL_Surface* target) { target_ = target; }
@@ -33,6 +36,8 @@ class DrawBatch {
   SDL_Rect Finish(SDL_Color clear);
   // The next Finish draws everything (the window's pixels were lost or resized).
   void Invalidate() { haveLast_ = false; }
+  // Whether a layer under the changing draws is kept (its pixels take a window's worth).
+  bool keepsLayer() const { return under_ > 0; }
   int drawCalls() const { return drawCalls_; }
   int vertexCount() const { return vertexTotal_; }
   bool software() const { return software_; }
@@ -46,6 +51,15 @@ class DrawBatch {
   bool BlendFill(SDL_FRect rect, SDL_Color color);
   // The pixel format pictures are prepared in: the target's, with alpha.
   std::uint32_t PreparedFormat() const;
+  static bool Covers(const SDL_Rect& outer, const SDL_Rect& inner);
+  // The part drawn again is cleared just before the first draw that does not cover it all.
+  void ClearFirst();
+  // The layer under a change: the target's pixels in `area` after the first `count` draws,
+  // kept (KeepUnder), put back in place of drawing them again (PutUnderBack), or let go.
+  void KeepUnder(std::size_t count, SDL_Rect area);
+  void PutUnderBack(SDL_Rect area);
+  void DropUnder();
+  static void CopyPixels(SDL_Surface* from, SDL_Point at, SDL_Surface* to, SDL_Point into, int w, int h);
 
   struct Op {
     SDL_Texture* texture;
@@ -55,6 +69,8 @@ class DrawBatch {
     SDL_Rect bounds;
   };
   bool SameOp(const Op& a, const Op& b) const;
+  // Whether the op is an upright rectangle of opaque pixels over all of area.
+  bool CoversOpaquely(const Op& op, const SDL_Rect& area) const;
   void Emit(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 
   SDL_Renderer* renderer_;
@@ -74,6 +90,14 @@ class DrawBatch {
   std::vector<int> indices_;
   int drawCalls_ = 0;
   int vertexTotal_ = 0;
+  bool clearPending_ = false;
+  SDL_Rect clearRect_{};
+  SDL_Color clearColor_{};
+  SDL_Surface* underPixels_ = nullptr;
+  std::size_t under_ = 0;  // draws the kept layer holds; 0: none kept
+  SDL_Rect underRect_{};
+  std::size_t lastSame_ = 0;
+  SDL_Rect lastDamage_{};
 };
 
 }  // namespace Engine

@@ -499,3 +499,31 @@ TEST(Drawing, APictureReadFromAFileIsDecodedAgainForANewWindowSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// A layer whose opacity steps each frame over a still picture: what lies under it is kept as
+// pixels and put back, and drawn again as soon as something under it changes.
+TEST(Drawing, AFadeOverAStillPictureShowsWhatIsUnderItAsItIsNow) {
+  Stage stage;
+  Image* under = stage.AddImage(stage.canvas, "under", {0, 0, 1920, 1080}, {1, 0, 0, 1});
+  Image* spot = stage.AddImage(stage.canvas, "spot", {100, 100, 50, 50}, {0, 1, 0, 1});
+  Image* fade = stage.AddImage(stage.canvas, "fade", {0, 0, 1920, 1080}, {0, 0, 0, 0.1f});
+  for (int step = 0; step < 8; ++step) {
+    SCOPED_TRACE(step);
+    const float a = 0.1f + 0.1f * static_cast<float>(step);
+    fade->SetColor({0, 0, 0, a});
+    if (step == 4) under->SetColor({0, 0, 1, 1});    // the picture under it changes
+    if (step == 6) spot->SetColor({1, 1, 1, 1});
+    SDL_Surface* s = stage.Frame();
+    const Pixel p = At(s, 960, 540), q = At(s, 125, 1080 - 125);
+    const double keep = 255.0 * (1 - a);
+    EXPECT_NEAR(p.r, step >= 4 ? 0 : keep, 2);
+    EXPECT_NEAR(p.b, step >= 4 ? keep : 0, 2);
+    EXPECT_NEAR(q.g, keep, 2);
+    EXPECT_NEAR(q.r, step >= 6 ? keep : 0, 2);
+    SDL_FreeSurface(s);
+  }
+}
+
+}  // namespace
