@@ -10,11 +10,15 @@
 //   BM_BattleOneCardMoving: one card moved a little each frame. Goal: ≤ 1 ms.
 //   BM_StoryTypedCharacter: the story window typing a line over a still, one character a frame.
 //     Goal: ≤ 1 ms (typing at 30 characters a second is then ≤ 3 % of a core).
+//   BM_SceneChange: title to battle and back behind the fades, every frame timed. Goal: ≥ 50
+//     frames a second outside the frames that build or drop a scene.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -41,6 +45,7 @@
 #include "orin/novels/SimpleTalker.h"
 #include "orin/novels/StoryAssets.h"
 #include "orin/novels/TalkWindow.h"
+#include "orin/ui/SwitchSceneFading.h"
 
 namespace {
 
@@ -210,6 +215,50 @@ void BM_StoryTypedCharacter(benchmark::State& state) {
   Report(state, g, before, "goal <= 1 ms");
 }
 BENCHMARK(BM_StoryTypedCharacter)->Unit(benchmark::kMicrosecond);
+
+// A scene change as the player makes it, title to battle and back: the screen fades out while
+// the next scene is built, then that scene fades itself in. Every frame of it timed (CPU of this
+// thread); the frames in which a scene is built or let go (the loading itself) are counted
+// apart, and the rate is that of the others. Goal: >= 50 frames a second.
+void BM_SceneChange(benchmark::State& state) {
+  Game g(state, "Title");
+  if (!g.app) return;
+  auto cpuMs = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  };
+  double frameMs = 0, loadMs = 0, worstMs = 0;
+  int frames = 0, loads = 0;
+  for (auto _ : state) {
+    const bool toBattle = g.app->scenes().GetActiveScene()->name() == "Title";
+    Engine::Task<> change = Orin::SwitchSceneFading::FadeOutAndSwitchSceneAsync(
+        toBattle ? Orin::SpeedBattles::SpeedBattleSceneName : "Title", 0.5f);
+    // The switch, and a second more for the new scene to fade itself in.
+    for (int after = 0; after < 60;) {
+      const int scenes = g.app->scenes().sceneCount();
+      const Scene* active = g.app->scenes().GetActiveScene();
+      const double t0 = cpuMs();
+      g.app->Step(1.0 / 60);
+      const double ms = cpuMs() - t0;
+      if (g.app->scenes().sceneCount() != scenes || g.app->scenes().GetActiveScene() != active) {
+        loadMs += ms;
+        ++loads;
+      } else {
+        frameMs += ms;
+        worstMs = std::max(worstMs, ms);
+        ++frames;
+      }
+      if (change.IsCompleted()) ++after;
+    }
+  }
+  state.counters["frames"] = frames;
+  state.counters["fps"] = frameMs > 0 ? 1000.0 * frames / frameMs : 0;
+  state.counters["worst_ms"] = worstMs;
+  state.counters["load_ms"] = loads ? loadMs / loads : 0;
+  state.SetLabel("goal >= 50 fps outside the loading");
+}
+BENCHMARK(BM_SceneChange)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
 

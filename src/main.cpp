@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/audio/AudioModule.h"
 #include "engine/base/Log.h"
 #include "engine/core/App.h"
@@ -12,6 +16,12 @@
 #include "orin/GameResources.h"
 
 int main() {
+#ifdef __GLIBC__
+  // Pictures come and go in buffers of megabytes: each is given back to the system when it is
+  // freed. (glibc would raise this bound as such buffers are freed, and keep their room in the
+  // heap: the battle after a story held 96 MB instead of 72.)
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   try {
     Engine::App app;
     if (app.prefs().folderInUse()) {
