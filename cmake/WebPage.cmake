@@ -9,6 +9,9 @@ set_target_properties(orin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page})
 target_link_options(orin PRIVATE
   --pre-js ${web_src}/pre.js --js-library ${web_src}/library.js -lidbfs.js -lGL
   -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -sINITIAL_MEMORY=134217728
+  # The final module optimised for size by binaryen (6.75 MB at -O2, 6.48 MB): the code itself
+  # is compiled as the rest of the build is.
+  -Oz
   # The page calls these (engine/platform/BrowserLoop, engine/ui/BrowserProbe).
   "-sEXPORTED_FUNCTIONS=['_main','_orin_probe','_orin_browser_wake']"
   "-sEXPORTED_RUNTIME_METHODS=['FS_createPath','FS_createDataFile','FS_createPreloadedFile','addRunDependency','removeRunDependency','ccall']")
@@ -23,13 +26,27 @@ add_custom_command(OUTPUT ${page}/fonts/NotoSansCJKJP-Regular.otf
   DEPENDS ${web_src}/fonts.py ${font_inputs} ${CMAKE_BINARY_DIR}/assets/TableAsset.json
   COMMENT "Cutting the fonts down to the game's characters")
 
-# The data: the assets and the fonts, at the paths the engine looks in.
+# The browser's copy of the assets, made smaller for the download (tools/web/reencode.py:
+# pictures in a palette, music and voices at the bit rates the web needs).
 file(GLOB_RECURSE asset_inputs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
+set(web_assets ${CMAKE_BINARY_DIR}/web-assets)
+set(reencode_jobs $ENV{ORIN_JOBS})
+if(NOT reencode_jobs)
+  set(reencode_jobs 3)
+endif()
+add_custom_command(OUTPUT ${web_assets}.stamp
+  COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/web/reencode.py ${PROJECT_SOURCE_DIR}/assets ${web_assets}
+    --jobs ${reencode_jobs}
+  COMMAND ${CMAKE_COMMAND} -E touch ${web_assets}.stamp
+  DEPENDS ${asset_inputs} ${PROJECT_SOURCE_DIR}/tools/web/reencode.py
+  COMMENT "Re-encoding the assets for the browser")
+
+# The data: the assets and the fonts, at the paths the engine looks in.
 add_custom_command(OUTPUT ${page}/data.data ${page}/data.js
   COMMAND ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager ${page}/data.data --js-output=${page}/data.js
-    --preload ${PROJECT_SOURCE_DIR}/assets@/share/orin/assets ${CMAKE_BINARY_DIR}/assets@/share/orin/assets
+    --preload ${web_assets}@/share/orin/assets ${CMAKE_BINARY_DIR}/assets@/share/orin/assets
     ${page}/fonts@/share/orin/fonts --exclude "*.keep"
-  DEPENDS ${asset_inputs} ${CMAKE_BINARY_DIR}/assets/TableAsset.json ${page}/fonts/NotoSansCJKJP-Regular.otf
+  DEPENDS ${web_assets}.stamp ${CMAKE_BINARY_DIR}/assets/TableAsset.json ${page}/fonts/NotoSansCJKJP-Regular.otf
   COMMENT "Packing the game's data for the page")
 
 # The page around the game.

@@ -17,6 +17,8 @@ PACKAGES=(
   # picture generators (tools/portraits, tools/story_art, tools/title) and their checks
   python3-mido python3-numpy python3-scipy fluidsynth fluid-soundfont-gm musescore-general-soundfont
   librsvg2-bin imagemagick
+  # the browser build's smaller copies of the pictures (tools/web/reencode.py)
+  pngquant
   # fuzzing
   clang-14 libclang-rt-14-dev
   # the browser build (scripts/web.sh): the compiler, its optimiser's parser, the Debian
