@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "BuildInfo.h"
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetPacks.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/AppServices.h"
 #include "engine/base/Log.h"
@@ -87,6 +89,12 @@ App::App(AppOptions options) : options_(std::move(options)), mainThread_(std::th
   resources_ = std::make_unique<ResourceRegistry>(dirs);
   // Which copy of the assets a player's game reads: the installed one comes first.
   if (!options_.headless) Log::Info(dirs.empty() ? std::string("no asset folder found") : "assets from " + dirs.front().string());
+#ifdef __EMSCRIPTEN__
+  // The browser's packs are unpacked into memory: the page's cache keeps the downloads.
+  resources_->packs().SetFolder("/packs");
+#else
+  resources_->packs().SetFolder(dataDirectory_ / "packs");
+#endif
   prefs_ = std::make_unique<PreferenceStore>(dataDirectory_ / "prefs.json", /*lockFolder=*/true);
   services_ = std::make_unique<AppServices>();
   // The layers below the app reach it through these.
@@ -239,7 +247,9 @@ int App::Run() {
     if (Redraw::framesDrawn() != drawnBefore || targetFrameRate <= 0) return 0.0;
     // Queued work still to run: the next frame runs more of it.
     if (workers_->busyCount() > 0) return 0.0;
-    return IdleWaitSeconds() - std::chrono::duration<double>(clock::now() - now).count();
+    // Never below 0: a negative answer is the loop's signal to end, and a frame that ran
+    // longer than the wait (a coroutine waiting for the next frame makes it 0) must not end it.
+    return std::max(0.0, IdleWaitSeconds() - std::chrono::duration<double>(clock::now() - now).count());
   });
   return 0;
 }
