@@ -8,6 +8,8 @@ file(MAKE_DIRECTORY ${page})
 set_target_properties(orin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page})
 target_link_options(orin PRIVATE
   --pre-js ${web_src}/pre.js --js-library ${web_src}/library.js -lidbfs.js -lGL
+  # The asset packs arrive through the browser's fetch (engine/assets/AssetPacks).
+  -sFETCH=1
   -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -sINITIAL_MEMORY=134217728
   # The final module optimised for size by binaryen (6.75 MB at -O2, 6.48 MB): the code itself
   # is compiled as the rest of the build is.
@@ -41,13 +43,24 @@ add_custom_command(OUTPUT ${web_assets}.stamp
   DEPENDS ${asset_inputs} ${PROJECT_SOURCE_DIR}/tools/web/reencode.py
   COMMENT "Re-encoding the assets for the browser")
 
-# The data: the assets and the fonts, at the paths the engine looks in.
+# The asset packs (tools/web/packs.json): each chapter's pictures, voices and music, fetched
+# when it is first opened, in build-web/web/packs/; what no pack names is the first download.
+set(web_stage ${CMAKE_BINARY_DIR}/web-stage)
+add_custom_command(OUTPUT ${web_stage}.stamp
+  COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/web/packs.py ${PROJECT_SOURCE_DIR}/tools/web/packs.json
+    ${web_assets} ${web_stage} ${page} -- ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:make_bundle>
+  COMMAND ${CMAKE_COMMAND} -E touch ${web_stage}.stamp
+  DEPENDS ${web_assets}.stamp ${PROJECT_SOURCE_DIR}/tools/web/packs.py ${PROJECT_SOURCE_DIR}/tools/web/packs.json make_bundle
+  COMMENT "Packing the chapters' assets apart")
+
+# The first download: the title's assets, the pack index and the fonts, at the paths the
+# engine looks in.
 add_custom_command(OUTPUT ${page}/data.data ${page}/data.js
   COMMAND ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager ${page}/data.data --js-output=${page}/data.js
-    --preload ${web_assets}@/share/orin/assets ${CMAKE_BINARY_DIR}/assets@/share/orin/assets
+    --preload ${web_stage}/first@/share/orin/assets ${CMAKE_BINARY_DIR}/assets@/share/orin/assets
     ${page}/fonts@/share/orin/fonts --exclude "*.keep"
-  DEPENDS ${web_assets}.stamp ${CMAKE_BINARY_DIR}/assets/TableAsset.json ${page}/fonts/NotoSansCJKJP-Regular.otf
-  COMMENT "Packing the game's data for the page")
+  DEPENDS ${web_stage}.stamp ${CMAKE_BINARY_DIR}/assets/TableAsset.json ${page}/fonts/NotoSansCJKJP-Regular.otf
+  COMMENT "Packing the game's first download for the page")
 
 # The page around the game.
 set(page_files index.html page.js manifest.webmanifest)
@@ -60,7 +73,8 @@ endforeach()
 add_custom_command(OUTPUT ${page}/icon.png
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets-src/title/icon.png ${page}/icon.png
   DEPENDS ${PROJECT_SOURCE_DIR}/assets-src/title/icon.png)
-# The service worker keeps every file of this build.
+# The service worker keeps every file of this build; the asset packs it keeps as they are
+# fetched (a phone downloads only the chapters it opens).
 set(ORIN_WEB_FILES "'./', 'index.html', 'page.js', 'manifest.webmanifest', 'icon.png', 'orin.js', 'orin.wasm', 'data.js', 'data.data'")
 configure_file(${web_src}/sw.js.in ${page}/sw.js @ONLY)
 add_custom_target(orin_page ALL DEPENDS ${page}/data.data ${page_outputs} ${page}/icon.png)

@@ -52,6 +52,8 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   const std::vector<Entry>& entries() const { return entries_; }
   std::vector<std::string> GetAllAssetNames() const;
   bool Contains(const std::string& assetName) const;
+  // The bytes of one file of the archive (an entry's `file`); throws when it has none.
+  Bytes ReadFile(const std::string& file) const { return ReadEntry(file); }
 
   template <class T>
   std::shared_ptr<T> LoadAsset(const std::string& assetName) {

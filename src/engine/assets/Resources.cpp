@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/assets/AssetPacks.h"
 #include "engine/async/Awaitables.h"
 #include "engine/base/Log.h"
 
@@ -23,7 +24,8 @@ Bytes ReadFileBytes(const std::filesystem::path& path) {
   return bytes;
 }
 
-ResourceRegistry::ResourceRegistry(std::vector<std::filesystem::path> dirs) : directories_(std::move(dirs)) {
+ResourceRegistry::ResourceRegistry(std::vector<std::filesystem::path> dirs)
+    : directories_(std::move(dirs)), packs_(std::make_unique<AssetPacks>(*this)) {
   RegisterFileType<TextAsset>({".txt", ".json", ".xml", ".tsv", ".csv", ".md", ".bytes"}, "TextAsset",
                               [](const Bytes& b, const std::string& n) {
                                 auto t = std::make_shared<TextAsset>();
@@ -74,7 +76,10 @@ std::optional<std::filesystem::path> ResourceRegistry::FindFile(const std::strin
       for (auto& ext : ft.extensions) {
         std::filesystem::path p = dir / (name + ext);
         std::error_code ec;
-        if (std::filesystem::is_regular_file(p, ec)) return p;
+        if (std::filesystem::is_regular_file(p, ec)) {
+          if (fileObserver_) fileObserver_(p);
+          return p;
+        }
       }
     }
   }
@@ -157,6 +162,8 @@ ResourceRegistry& ResourceRegistry::Current() {
   if (!currentRegistry) throw std::logic_error("no app is running");
   return *currentRegistry;
 }
+
+ResourceRegistry* ResourceRegistry::TryCurrent() { return currentRegistry; }
 
 void ResourceRegistry::SetCurrent(ResourceRegistry* registry) { currentRegistry = registry; }
 

@@ -23,6 +23,7 @@
 
 namespace Engine {
 
+class AssetPacks;
 class GameObject;
 
 using Bytes = std::vector<std::uint8_t>;
@@ -78,6 +79,7 @@ class ResourceRegistry {
 
   // The running app's registry (the app sets it); Resources:: reads it.
   static ResourceRegistry& Current();
+  static ResourceRegistry* TryCurrent();  // null while no app runs
   static void SetCurrent(ResourceRegistry* registry);
 
   template <class T>
@@ -123,6 +125,12 @@ class ResourceRegistry {
   std::optional<std::filesystem::path> FindFile(const std::string& name, std::type_index type) const;
   const std::vector<std::filesystem::path>& assetDirectories() const { return directories_; }
   void AddAssetDirectory(const std::filesystem::path& dir) { directories_.insert(directories_.begin(), dir); }
+  // Looked in after the others (the folder of fetched asset packs).
+  void AppendAssetDirectory(const std::filesystem::path& dir) { directories_.push_back(dir); }
+  // The parts of the assets shipped apart (AssetPacks.h).
+  AssetPacks& packs() { return *packs_; }
+  // Told of every asset file the registry reads (its path), for checks of what a screen uses.
+  void SetFileObserver(std::function<void(const std::filesystem::path&)> observer) { fileObserver_ = std::move(observer); }
 
   std::shared_ptr<void> LoadAny(const std::string& name, std::type_index type);
 
@@ -146,6 +154,8 @@ class ResourceRegistry {
   std::multimap<std::string, Named> named_;
   std::vector<FileType> fileTypes_;
   std::map<std::pair<std::string, std::type_index>, std::shared_ptr<void>> fileCache_;
+  std::unique_ptr<AssetPacks> packs_;
+  std::function<void(const std::filesystem::path&)> fileObserver_;
 };
 
 Task<> LoadNextFrame(std::function<void()> work);  // helper for LoadAsync

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/assets/AssetPacks.h"
+#include "engine/assets/Resources.h"
 #include "engine/async/Awaitables.h"
 #include "engine/core/AppServices.h"
 
@@ -77,6 +79,20 @@ Engine::Task<std::shared_ptr<Engine::AssetBundle>> AssetBundleUtil::LoadAssetBun
   LoadingProgress::Instance().Add(request);
   co_await *request;
   co_return Keep(request->assetBundle);
+}
+
+Engine::Task<std::optional<std::string>> AssetBundleUtil::LoadPacksAsync(std::vector<std::string> packs) {
+  std::vector<std::shared_ptr<Engine::AssetPackRequest>> requests;
+  for (const auto& pack : packs) {
+    auto request = Engine::Resources::Registry().packs().LoadAsync(pack);
+    if (!request->isDone()) LoadingProgress::Instance().Add(request);
+    requests.push_back(std::move(request));
+  }
+  for (const auto& request : requests) {
+    co_await *request;
+    if (!request->ok) co_return request->error;
+  }
+  co_return std::nullopt;
 }
 
 }  // namespace Orin::Files

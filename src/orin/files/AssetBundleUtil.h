@@ -39,6 +39,11 @@ class AssetBundleUtil {
     co_return assets;
   }
 
+  // Makes sure the named asset packs are in (engine/assets/AssetPacks.h: fetched on the web,
+  // there at once on the desktop), each load on the loading bar. Completes with nothing when
+  // they are, else with what went wrong (already logged, after the packs' own retries).
+  static Engine::Task<std::optional<std::string>> LoadPacksAsync(std::vector<std::string> packs);
+
  private:
   // The loaded bundle, or none when the engine could not load it.
   static Engine::Task<std::shared_ptr<Engine::AssetBundle>> LoadAssetBundle(

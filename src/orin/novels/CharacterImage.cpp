@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/AssetPacks.h"
 #include "engine/assets/Resources.h"
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
@@ -10,10 +11,12 @@ namespace Orin {
 
 const std::shared_ptr<Engine::Sprite>& CharacterImage::LookAt(std::size_t look) const {
   if (!tried_[look] && !lookFiles[look].empty()) {
-    tried_[look] = true;
     looks_[look] = Engine::Resources::Load<Engine::Sprite>(lookFiles[look]);
-    if (!looks_[look]) Engine::Log::Warning("missing picture " + lookFiles[look]);
-    else if (releasable) looks_[look]->SetReleasable();
+    // A look of an asset pack on its way is tried again once the pack is in.
+    const bool pending = !looks_[look] && Engine::Resources::Registry().packs().Pending(lookFiles[look]);
+    tried_[look] = !pending;
+    if (!looks_[look] && !pending) Engine::Log::Warning("missing picture " + lookFiles[look]);
+    else if (looks_[look] && releasable) looks_[look]->SetReleasable();
   }
   return looks_[look];
 }

@@ -3,6 +3,7 @@
 #include <set>
 #include <string_view>
 
+#include "engine/assets/AssetPacks.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Log.h"
@@ -17,7 +18,10 @@ namespace Orin::Novels::StoryAssets {
 namespace {
 
 // Script assets are made again after the registry lets them go: say each gap once a run.
+// A file of an asset pack not fetched yet is on its way, not missing: the game fetches the
+// pack before it shows the scene.
 void ReportMissing(const std::string& what, const std::string& path) {
+  if (Engine::Resources::Registry().packs().Pending(path)) return;
   static std::set<std::string> reported;
   if (reported.insert(path).second) Engine::Log::Warning("missing " + what + " " + path);
 }

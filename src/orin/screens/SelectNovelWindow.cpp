@@ -66,7 +66,7 @@ Engine::Task<> SelectNovelWindow::Show(LocalizationKey windowCaption, std::vecto
         Engine::Ref<SelectNovelWindow> owner = self;
         const int chapter = entry.chapter;
         button->onClick.AddListener([owner, script, chapter, outfit] {
-          if (SelectNovelWindow* w = owner.Get()) w->StartTask(Open(script, chapter, outfit)).Forget();
+          if (SelectNovelWindow* w = owner.Get()) w->StartTask(Open(owner, script, chapter, outfit)).Forget();
         });
         if (!first) first = button;
       } else {
@@ -104,9 +104,16 @@ Engine::Task<> SelectNovelWindow::Replay(std::shared_ptr<const Novels::Script> s
   if (Novel* n = novel.Get()) co_await n->Show(*script, true);
 }
 
-Engine::Task<> SelectNovelWindow::Open(std::shared_ptr<const Novels::Script> script, int chapter, Outfit outfit) {
+Engine::Task<> SelectNovelWindow::Open(Engine::Ref<SelectNovelWindow> self, std::shared_ptr<const Novels::Script> script,
+                                       int chapter, Outfit outfit) {
   const bool open = co_await SpoilerGuard::MayOpen(chapter);
-  if (open) co_await Replay(std::move(script), outfit);
+  if (!open) co_return;
+  if (SelectNovelWindow* window = self.Get(); window && window->readyReplay) {
+    auto ready = window->readyReplay;  // kept: the window may go while it waits
+    script = co_await ready(chapter, std::move(script));
+    if (!script) co_return;
+  }
+  co_await Replay(std::move(script), outfit);
 }
 
 void SelectNovelWindow::OnCanceled() {

@@ -5,6 +5,7 @@
 //
 //   Engine::Ref<SelectNovelWindow> window = co_await SelectNovelWindow::Instantiate();
 //   co_await window->Show(LocalizationKey::CreateRaw("回想"), entries);
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,12 @@ class SelectNovelWindow : public Engine::Component {
     Outfit outfit = Outfit::Uniform;
   };
 
+  // Set by the title: what a replay waits for before it plays (its chapter's asset packs,
+  // PackFetch.h) and the event it then plays (made again when the packs brought its files);
+  // none when it could not be readied. Without it the event plays as it is.
+  std::function<Engine::Task<std::shared_ptr<const Novels::Script>>(int chapter, std::shared_ptr<const Novels::Script>)>
+      readyReplay;
+
   // Set in the window asset.
   Engine::Ref<Engine::Label> caption;
   Engine::Ref<Engine::ScrollRect> scrollRect;
@@ -59,7 +66,8 @@ class SelectNovelWindow : public Engine::Component {
   // played before it.
   static Engine::Task<> Replay(std::shared_ptr<const Novels::Script> script, Outfit outfit);
   // Asks first if the event's chapter is not cleared yet, then replays it on a yes.
-  static Engine::Task<> Open(std::shared_ptr<const Novels::Script> script, int chapter, Outfit outfit);
+  static Engine::Task<> Open(Engine::Ref<SelectNovelWindow> self, std::shared_ptr<const Novels::Script> script, int chapter,
+                             Outfit outfit);
 
   // The window asset "SelectNovelWindow".
   static void Build(Engine::GameObject& root);

@@ -33,6 +33,7 @@
 #include "orin/ui/Fade.h"
 #include "orin/ui/SwitchSceneFading.h"
 #include "orin/screens/ConfigView.h"
+#include "orin/screens/PackFetch.h"
 #include "orin/screens/Description.h"
 #include "orin/screens/ScreenLayout.h"
 #include "orin/screens/SelectAlbumWindow.h"
@@ -125,9 +126,33 @@ void Title::ShowChapterMarks() {
   }
 }
 
-void Title::OnClickedChapter1Button() { SpeedBattleChapters::SpeedBattleChapter::Execute(chapter1); }
-void Title::OnClickedChapter2Button() { SpeedBattleChapters::SpeedBattleChapter::Execute(chapter2); }
-void Title::OnClickedChapter3Button() { SpeedBattleChapters::SpeedBattleChapter::Execute(chapter3); }
+void Title::OnClickedChapter1Button() { OpenChapter(1); }
+void Title::OnClickedChapter2Button() { OpenChapter(2); }
+void Title::OnClickedChapter3Button() { OpenChapter(3); }
+
+void Title::RemakeAfterPacks() {
+  if (PackFetch::Generation() == packGeneration) return;
+  packGeneration = PackFetch::Generation();
+  using SpeedBattleChapters::ChapterTask;
+  chapter1 = Engine::Resources::Load<ChapterTask>(ChapterTask::Chapter1);
+  chapter2 = Engine::Resources::Load<ChapterTask>(ChapterTask::Chapter2);
+  chapter3 = Engine::Resources::Load<ChapterTask>(ChapterTask::Chapter3);
+  memoryScripts = {LoadScript<Novels::A>(), LoadScript<Novels::B>(), LoadScript<Novels::C>()};
+}
+
+void Title::OpenChapter(int number) {
+  if (fetching) return;
+  fetching = true;
+  StartTask([](Engine::Ref<Title> self, int number) -> Engine::Task<> {
+    const bool fetched = co_await PackFetch::Fetch(PackFetch::Chapter(number));
+    Title* title = self.Get();
+    if (!title) co_return;
+    title->fetching = false;
+    if (!fetched) co_return;
+    title->RemakeAfterPacks();
+    SpeedBattleChapters::SpeedBattleChapter::Execute(number == 1 ? title->chapter1 : number == 2 ? title->chapter2 : title->chapter3);
+  }(Engine::Ref<Title>(this), number)).Forget();
+}
 
 void Title::OnClickedCharacter() {
   if (characterImages.empty()) return;
@@ -136,13 +161,20 @@ void Title::OnClickedCharacter() {
 }
 
 void Title::OnClickedRememberButton() {
-  std::vector<std::shared_ptr<const Novels::MemoryScript>> scripts(memoryScripts.begin(), memoryScripts.end());
-  // Each event replays in its chapter's outfit.
-  std::vector<Outfit> outfits;
-  for (const auto& chapter : {chapter1, chapter2, chapter3})
-    outfits.push_back(chapter ? chapter->outfit : Outfit::Uniform);
-  StartTask([](std::vector<std::shared_ptr<const Novels::MemoryScript>> scripts, std::vector<Outfit> outfits)
-                -> Engine::Task<> {
+  if (fetching) return;
+  fetching = true;
+  StartTask([](Engine::Ref<Title> self) -> Engine::Task<> {
+    const bool fetched = co_await PackFetch::Fetch(PackFetch::Lists());
+    Title* title = self.Get();
+    if (!title) co_return;
+    title->fetching = false;
+    if (!fetched) co_return;
+    title->RemakeAfterPacks();
+    std::vector<std::shared_ptr<const Novels::MemoryScript>> scripts(title->memoryScripts.begin(), title->memoryScripts.end());
+    // Each event replays in its chapter's outfit.
+    std::vector<Outfit> outfits;
+    for (const auto& chapter : {title->chapter1, title->chapter2, title->chapter3})
+      outfits.push_back(chapter ? chapter->outfit : Outfit::Uniform);
     Engine::Ref<Titles::SelectNovelWindow> window = co_await Titles::SelectNovelWindow::Instantiate();
     std::vector<Titles::SelectNovelWindow::Entry> entries;
     // The events in chapter order: the first ends chapter 1, and so on.
@@ -152,13 +184,35 @@ void Title::OnClickedRememberButton() {
       entries.push_back({script->Unlocked(), script->Title(), script->Thumbnail(), script, static_cast<int>(i) + 1,
                          i < outfits.size() ? outfits[i] : Outfit::Uniform});
     }
+    // A replay needs its chapter's packs, and the event made again once they brought its files.
+    if (Titles::SelectNovelWindow* w = window.Get())
+      w->readyReplay = [](int chapter, std::shared_ptr<const Novels::Script> script)
+          -> Engine::Task<std::shared_ptr<const Novels::Script>> {
+        const int before = PackFetch::Generation();
+        if (!co_await PackFetch::Fetch(PackFetch::Chapter(chapter))) co_return nullptr;
+        if (PackFetch::Generation() == before) co_return script;
+        switch (chapter) {
+          case 1: co_return LoadScript<Novels::A>();
+          case 2: co_return LoadScript<Novels::B>();
+          case 3: co_return LoadScript<Novels::C>();
+          default: co_return script;
+        }
+      };
     if (window) co_await window->Show(LocalizationKey::CreateRaw("回想"), std::move(entries));
-  }(std::move(scripts), std::move(outfits))).Forget();
+  }(Engine::Ref<Title>(this))).Forget();
 }
 
 void Title::OnClickedAlbumButton() {
-  std::vector<std::shared_ptr<const Novels::MemoryScript>> scripts(memoryScripts.begin(), memoryScripts.end());
-  StartTask([](std::vector<std::shared_ptr<const Novels::MemoryScript>> scripts) -> Engine::Task<> {
+  if (fetching) return;
+  fetching = true;
+  StartTask([](Engine::Ref<Title> self) -> Engine::Task<> {
+    const bool fetched = co_await PackFetch::Fetch(PackFetch::Lists());
+    Title* title = self.Get();
+    if (!title) co_return;
+    title->fetching = false;
+    if (!fetched) co_return;
+    title->RemakeAfterPacks();
+    std::vector<std::shared_ptr<const Novels::MemoryScript>> scripts(title->memoryScripts.begin(), title->memoryScripts.end());
     Engine::Ref<Titles::SelectAlbumWindow> window = co_await Titles::SelectAlbumWindow::Instantiate();
     std::vector<std::shared_ptr<Engine::Sprite>> album;
     std::vector<int> chapters;
@@ -169,7 +223,7 @@ void Title::OnClickedAlbumButton() {
       chapters.insert(chapters.end(), stills.size(), static_cast<int>(i) + 1);
     }
     if (window) window->Show(LocalizationKey::CreateRaw("画像"), std::move(album), std::move(chapters));
-  }(std::move(scripts))).Forget();
+  }(Engine::Ref<Title>(this))).Forget();
 }
 
 void Title::OnClickedConfigButton() {
@@ -208,6 +262,7 @@ void Title::Build(Engine::Scene& scene) {
   title->chapter2 = Engine::Resources::Load<ChapterTask>(ChapterTask::Chapter2);
   title->chapter3 = Engine::Resources::Load<ChapterTask>(ChapterTask::Chapter3);
   title->memoryScripts = {LoadScript<Novels::A>(), LoadScript<Novels::B>(), LoadScript<Novels::C>()};
+  title->packGeneration = PackFetch::Generation();
 
   Titles::Description* description = nullptr;
   Engine::Label* introduction = nullptr;

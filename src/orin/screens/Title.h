@@ -59,6 +59,9 @@ class Title : public Engine::Component {
   void OnClickedHowToPlayButton();
   void OnClickedQuitButton();
 
+  // Opens chapter 1 to 3 once its asset packs are in (PackFetch.h).
+  void OpenChapter(int number);
+
   // "Version <version>" and the build's identifier on the second line.
   static std::string VersionText();
   // A cleared chapter's mark: the cleared word and the best time, if one was kept.
@@ -75,6 +78,14 @@ class Title : public Engine::Component {
  protected:
   void Start() override;
   void OnDestroy() override;
+
+ private:
+  // The chapters and the events again from the resources when an asset pack came in since
+  // they were made (they were made without its files).
+  void RemakeAfterPacks();
+
+  int packGeneration = 0;
+  bool fetching = false;  // a way in waits for its packs: other clicks wait too
 };
 
 }  // namespace Orin

@@ -18,18 +18,22 @@ class Music {
 
   // A piece whose clip streams from a file under the asset folders ("music/title" finds
   // assets/music/title.ogg). A missing file logs one line and gives a piece with no clip,
-  // which plays as silence.
+  // which plays as silence. A file in an asset pack not fetched yet is no fault: the piece
+  // finds its clip once the pack is in.
   static std::shared_ptr<Music> FromAsset(std::string name, const std::string& clipPath, bool loop = true,
                                           float volume = 1);
 
   const std::string& name() const { return name_; }
-  const std::shared_ptr<Engine::AudioClip>& Asset() const { return asset_; }
+  const std::shared_ptr<Engine::AudioClip>& Asset() const;
   bool Loop() const { return loop_; }
   float Volume() const { return volume_; }
 
  private:
   std::string name_;
-  std::shared_ptr<Engine::AudioClip> asset_;
+  mutable std::shared_ptr<Engine::AudioClip> asset_;
+  // Where a piece of a pack still on its way looks again, each time a pack arrives.
+  std::string pendingPath_;
+  mutable int packGeneration_ = 0;
   bool loop_;
   float volume_;
 };
