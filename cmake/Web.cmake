@@ -47,9 +47,11 @@ if(ORIN_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
 
-# -O2, not -O3: clang 14's coroutine passes at -O3 break the story's coroutines here.
-set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
-set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "" FORCE)
+# Optimised for size (the module is the largest part of the first download: 6.62 MB at -O2,
+# 6.16 MB at -Oz, the same at -Os), not -O3: clang 14's coroutine passes at -O3 break the
+# story's coroutines here.
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "" FORCE)
 # C++ exceptions carry errors through the engine and the game as on the desktop. A coroutine
 # that hands over to the next (symmetric transfer) is a tail call: WebAssembly's tail calls
 # (every current browser; Node 20) keep such chains from growing the stack.

@@ -11,8 +11,7 @@ target_link_options(orin PRIVATE
   # The asset packs arrive through the browser's fetch (engine/assets/AssetPacks).
   -sFETCH=1
   -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -sINITIAL_MEMORY=134217728
-  # The final module optimised for size by binaryen (6.75 MB at -O2, 6.48 MB): the code itself
-  # is compiled as the rest of the build is.
+  # The final module optimised for size by binaryen too (cmake/Web.cmake compiles for size).
   -Oz
   # The page calls these (engine/platform/BrowserLoop, engine/ui/BrowserProbe).
   "-sEXPORTED_FUNCTIONS=['_main','_orin_probe','_orin_browser_wake']"
