@@ -1,6 +1,8 @@
 #include <SDL.h>
 
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -35,7 +37,12 @@ int main() {
     Engine::FontLibrary::Instance().CheckFonts();  // the game cannot draw text without them
     // The window first, so its events reach input in the same frame.
     // Without a display the game would run where nobody can see it: stop instead.
-    if (Engine::WindowModule::Install(app).headless())
+    // SDL falls back to its invisible "offscreen" driver by itself; only a driver asked for by
+    // name (SDL_VIDEODRIVER=dummy, as the install check does) may draw where nobody sees.
+    const bool opened = !Engine::WindowModule::Install(app).headless();
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+    if (!opened || (invisible && !std::getenv("SDL_VIDEODRIVER")))
       throw std::runtime_error("no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)");
     Engine::EventSystem::Install(app);  // with the input module below it
     Engine::AudioModule::Install(app, {.preloadAudioData = Orin::GameResources::PreloadsAudioData});
