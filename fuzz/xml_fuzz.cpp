@@ -11,6 +11,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Orin::Files::XmlObjectLoader::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+  Orin::XmlObjectLoader::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
   return 0;
 }
