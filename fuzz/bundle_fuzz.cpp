@@ -3,10 +3,14 @@
 #include <cstdint>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/Resources.h"
 #include "engine/base/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Engine::Log::SetEnabled(false);
+  // Loading an asset asks the registry for its type's reader, as in the game.
+  static Engine::ResourceRegistry registry({});
+  Engine::ResourceRegistry::SetCurrent(&registry);
   return 0;
 }
 

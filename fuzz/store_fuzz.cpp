@@ -18,7 +18,6 @@ std::filesystem::path Folder() {
     std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     auto dir = base / ("orin-store-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    std::atexit([] { std::filesystem::remove_all(Folder()); });
     return dir;
   }();
   return folder;
@@ -27,6 +26,9 @@ std::filesystem::path Folder() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Engine::Log::SetEnabled(false);
+  // Removed at the end; the path is copied now, while the function's static still lives.
+  static const std::string folder = Folder().string();
+  std::atexit([] { std::filesystem::remove_all(folder); });
   return 0;
 }
 
