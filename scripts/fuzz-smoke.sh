@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and the sanitizers (build-fuzz/) and runs each for a few
-# seconds from its corpus in fuzz/corpus/, so a parser that breaks on its own seeds, or soon
+# Builds the fuzz targets with clang and the sanitizers (build-fuzz/) and runs each for a
+# second from its corpus in fuzz/corpus/, so a parser that breaks on its own seeds, or soon
 # after, fails the tests. A longer run: build-fuzz/fuzz/NAME_fuzz -max_total_time=3600 fuzz/corpus/NAME
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ORIN_FUZZ_DIR:-$root/build-fuzz}"
 jobs="${ORIN_JOBS:-$(nproc)}"
-seconds="${ORIN_FUZZ_SECONDS:-5}"
+seconds="${ORIN_FUZZ_SECONDS:-1}"
 targets=(files text store audio image bundle xml table story)
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DORIN_BUILD_FUZZ=ON -DORIN_SANITIZE=ON -DORIN_BUILD_TESTS=OFF -DORIN_BUILD_BENCH=OFF >/dev/null

@@ -12,5 +12,5 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
 # The threaded parts again, under ThreadSanitizer (a build of their own).
 "$root/scripts/test-threads.sh"
-# Every parser a player or a mod can reach, fuzzed for a few seconds each from its corpus.
+# Every parser a player or a mod can reach, fuzzed for a second each from its corpus.
 "$root/scripts/fuzz-smoke.sh"
