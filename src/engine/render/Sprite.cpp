@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <sstream>
+#include <utility>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -44,18 +46,25 @@ std::string Attribute(const std::string& tag, const std::string& name) {
   return {};
 }
 
-// A length in pixels ("250", "250px"); 0 for other units, which only a full read can settle.
+// A length in pixels: plain, in px, or in one of the absolute units at 96 pixels to the inch;
+// 0 for anything else (em, ex and % depend on what the picture is drawn into).
 float PixelLength(const std::string& s) {
   char* end = nullptr;
   float v = std::strtof(s.c_str(), &end);
-  if (end == s.c_str() || !(v > 0)) return 0;
+  if (end == s.c_str() || !(v > 0) || !std::isfinite(v)) return 0;
   std::string unit(end);
   while (!unit.empty() && std::isspace(static_cast<unsigned char>(unit.back()))) unit.pop_back();
-  return unit.empty() || unit == "px" ? v : 0;
+  static const std::pair<const char*, float> units[] = {
+      {"", 1}, {"px", 1}, {"in", 96}, {"cm", 96 / 2.54f}, {"mm", 96 / 25.4f}, {"pt", 96 / 72.0f}, {"pc", 16}};
+  for (const auto& [name, pixels] : units)
+    if (unit == name) return v * pixels;
+  return 0;
 }
 
 // The size an SVG declares for itself, read from its root element without drawing it: width
-// and height, or the view box where they are missing. {0, 0} when it cannot be told so.
+// and height, or the view box where they are missing or relative. {0, 0} when it declares
+// none; it may be out of all proportion (a tenth of a pixel, or more than a float holds): the
+// caller checks.
 Vector2 DeclaredSvgSize(const Bytes& bytes) {
   std::string text(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(bytes.size(), 4096)));
   std::size_t open = text.find("<svg");
@@ -69,12 +78,10 @@ Vector2 DeclaredSvgSize(const Bytes& bytes) {
     for (char& c : box)
       if (c == ',') c = ' ';
     float x = 0, y = 0;
-    if (std::sscanf(box.c_str(), "%f %f %f %f", &x, &y, &bw, &bh) != 4) bw = bh = 0;
+    if (std::sscanf(box.c_str(), "%f %f %f %f", &x, &y, &bw, &bh) != 4 || !(bw > 0) || !(bh > 0)) bw = bh = 0;
   }
-  bool declaredW = !Attribute(tag, "width").empty(), declaredH = !Attribute(tag, "height").empty();
-  if ((declaredW && w <= 0) || (declaredH && h <= 0)) return {};  // a unit to convert: read it whole
-  if (w <= 0 && bw > 0) w = declaredH && bh > 0 ? h * bw / bh : bw;
-  if (h <= 0 && bh > 0) h = declaredW && bw > 0 ? w * bh / bw : bh;
+  if (w <= 0 && bw > 0) w = h > 0 ? h * bw / bh : bw;
+  if (h <= 0 && bh > 0) h = w > 0 && bw > 0 ? w * bh / bw : bh;
   if (w <= 0 || h <= 0) return {};
   return {w, h};
 }
@@ -151,19 +158,26 @@ std::shared_ptr<Sprite> Sprite::Decoded(const Bytes& bytes, const std::string& n
 }
 
 std::shared_ptr<Sprite> Sprite::FromSvg(const Bytes& bytes, const std::string& name) {
-  // Read for its size only: the first raster is made at the size it is first drawn.
-  if (Vector2 size = DeclaredSvgSize(bytes); size.x > 0 && size.y > 0) {
-    auto s = Create(nullptr, {0, 0, std::round(size.x), std::round(size.y)});
-    s->name_ = name;
-    s->svg_ = bytes;
-    return s;
+  // Read for its size only: the first raster is made at the size it is first drawn. Its size
+  // must be told from its root element: a picture of no size draws nothing, and what SDL_image
+  // would make of one in relative units could be any size at all.
+  const Vector2 declared = DeclaredSvgSize(bytes);
+  const float w = std::round(declared.x), h = std::round(declared.y);
+  if (declared.x <= 0 || declared.y <= 0) {
+    Log::Warning(name + " is an SVG without a size in pixels (a width and height, or a view box)");
+    return nullptr;
   }
-  auto s = Decoded(bytes, name);  // the declared size, and a first raster at it
-  if (!s) return nullptr;
+  // Written so that a size that is not a number fails too.
+  if (!(w >= 1 && h >= 1 && w <= kMaxImageSide && h <= kMaxImageSide)) {
+    std::ostringstream size;
+    size << declared.x << " x " << declared.y;
+    Log::Warning(name + " is an SVG of no usable size (" + size.str() + "); from 1 to " +
+                 std::to_string(kMaxImageSide) + " on a side");
+    return nullptr;
+  }
+  auto s = Create(nullptr, {0, 0, w, h});
+  s->name_ = name;
   s->svg_ = bytes;
-  s->raster_ = s->texture_;
-  s->rasterSize_ = s->size();
-  s->rasters_ = 1;
   return s;
 }
 

@@ -343,36 +343,52 @@ TEST(Drawing, BrokenImagesAreALogLineAndNoSprite) {
 
 }  // namespace
 
-// An SVG is read for the size it declares, without a raster; units other than pixels are
-// left to SDL_image, which rasterises it once to tell.
+// An SVG is read for the size it declares, without a raster, in pixels or absolute units; one
+// whose size cannot be told from its root element, or is no usable size, is refused with one
+// line (a picture of no size draws nothing).
 TEST(Drawing, SvgSizesAreReadWithoutRasterising) {
   struct Case {
     const char* root;
-    Vector2 size;
-    int rasters;
+    Vector2 size;  // {0, 0}: refused
   };
   const Case cases[] = {
-      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="250" height="350">)", {250, 350}, 0},
-      {R"(<svg xmlns="http://www.w3.org/2000/svg" width='40px' height='20px'>)", {40, 20}, 0},
-      {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 32">)", {64, 32}, 0},
-      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" viewBox="0,0,64,32">)", {128, 64}, 0},
-      {R"(<svg xmlns="http://www.w3.org/2000/svg" stroke-width="3" width="30" height="10">)", {30, 10}, 0},
-      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="20pt" height="10pt" viewBox="0 0 20 10">)", {0, 0}, 1},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="250" height="350">)", {250, 350}},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width='40px' height='20px'>)", {40, 20}},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 32">)", {64, 32}},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" viewBox="0,0,64,32">)", {128, 64}},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" stroke-width="3" width="30" height="10">)", {30, 10}},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="24pt" height="1in">)", {32, 96}},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%" height="100%" viewBox="0 0 20 10">)", {20, 10}},
+      // No size to be told, or none that can be drawn.
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%" height="100%">)", {}},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg">)", {}},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 .250 530">)", {}},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="0">)", {}},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="1e30" height="5">)", {}},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="90" viewBox="0 0 1e-30 1e30">)", {}},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="nan" height="inf">)", {}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.root);
     std::string svg = std::string(c.root) + R"(<rect width="10" height="10" fill="#00ff00"/></svg>)";
+    Engine::LogCapture log;
     auto sprite = Sprite::FromBytes(Bytes(svg.begin(), svg.end()), "case");
-    ASSERT_TRUE(sprite) << c.root;
-    EXPECT_TRUE(sprite->isVector()) << c.root;
-    if (c.size.x > 0) {
-      EXPECT_EQ(sprite->size(), c.size) << c.root;
+    if (c.size.x == 0) {
+      EXPECT_EQ(sprite, nullptr);
+      ASSERT_EQ(log.Lines().size(), 1u);
+      EXPECT_EQ(log.Texts()[0].rfind("case is an SVG ", 0), 0u) << log.Texts()[0];
+      continue;
     }
-    EXPECT_EQ(sprite->rasterCount(), c.rasters) << c.root;
+    ASSERT_TRUE(sprite);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(sprite->isVector());
+    EXPECT_EQ(sprite->size(), c.size);
+    EXPECT_EQ(sprite->rasterCount(), 0);
     // Asked for a texture before any drawing: one raster at the declared size.
     auto texture = sprite->texture();
-    ASSERT_TRUE(texture) << c.root;
-    EXPECT_EQ(texture->width(), static_cast<int>(sprite->size().x)) << c.root;
-    EXPECT_EQ(sprite->rasterCount(), 1) << c.root;
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width(), static_cast<int>(sprite->size().x));
+    EXPECT_EQ(sprite->rasterCount(), 1);
   }
 }
 
