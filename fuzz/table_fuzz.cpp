@@ -31,13 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const std::runtime_error&) {
     return 0;  // a refused table is a result (the registry's reader logs it)
   }
-  // A stored table whose language has more words than keys is read, and refused only when
-  // it is made into a table: found by this target, kept as a refusal here.
+  // Every lookup in a table that was read must work.
   if (asset) {
-    try {
-      asset->Table();
-    } catch (const std::runtime_error&) {
-    }
+    const Orin::Localizations::Table table = asset->Table();
+    table.WordCountMap();
+    for (const auto code : table.Languages())
+      for (int k = 0; k < static_cast<int>(table.sortedKeys()->size()); ++k) table.Get(code, k);
   }
   return 0;
 }

@@ -16,15 +16,18 @@ namespace Orin::Localizations {
 
 namespace {
 
-// Whichever comes first, the background load or the first lookup, puts the table here.
+// Whichever comes first, the background load or the first lookup, puts the table here. A
+// table that could not be read is not read again at every lookup (each would log it again).
 struct Holder {
   std::optional<Table> table;
+  bool failed = false;
 };
 
 Engine::Task<> LoadInBackground(std::shared_ptr<Holder> holder) {
   try {
     auto asset = co_await Files::WeakCachedResource<TableAsset>::LoadAsync(LocalizationInitializer::TableAssetName);
     if (!asset) {
+      holder->failed = true;
       Engine::Log::Error("cannot load TableAsset");
       co_return;
     }
@@ -32,6 +35,7 @@ Engine::Task<> LoadInBackground(std::shared_ptr<Holder> holder) {
   } catch (const Engine::OperationCanceledException&) {
     // The app closed first; nobody needs the table any more.
   } catch (const std::exception& e) {
+    holder->failed = true;
     Engine::Log::Error(std::string("cannot load TableAsset: ") + e.what());
   }
 }
@@ -42,8 +46,9 @@ void LocalizationInitializer::Initialize() {
   auto holder = std::make_shared<Holder>();
   Localization::Create(
       [holder]() -> std::optional<Table> {
-        if (!holder->table) {
+        if (!holder->table && !holder->failed) {
           if (auto asset = Files::WeakCachedResource<TableAsset>::Load(TableAssetName)) holder->table = asset->Table();
+          else holder->failed = true;
         }
         if (!holder->table) return std::nullopt;
         const auto languages = holder->table->Languages();

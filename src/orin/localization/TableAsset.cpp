@@ -28,6 +28,8 @@ std::shared_ptr<TableAsset> TableAsset::FromJson(const nlohmann::json& json) {
       Fail("the keys are not sorted and unique at \"" + keys->back() + "\"");
   }
 
+  // Without a language every label would be blank; the game falls back to showing the keys.
+  if (languagesIt->empty()) Fail("it has no languages");
   auto columns = std::make_shared<Table::Columns>();
   for (const auto& language : *languagesIt) {
     if (!language.is_object()) Fail("a language is not an object");
@@ -38,6 +40,8 @@ std::shared_ptr<TableAsset> TableAsset::FromJson(const nlohmann::json& json) {
     const auto value = code->get<std::int64_t>();
     if (value < INT32_MIN || value > INT32_MAX) Fail("a language code is out of range");
     const auto languageCode = static_cast<LanguageCode>(static_cast<std::int32_t>(value));
+    for (const auto& column : *columns)
+      if (column.code == languageCode) Fail("it has two columns for language " + LanguageCodeName(languageCode));
     if (words->size() != keys->size())
       Fail("language " + LanguageCodeName(languageCode) + " has " + std::to_string(words->size()) + " words for " +
            std::to_string(keys->size()) + " keys");

@@ -28,8 +28,8 @@ class TableAsset {
   }
 
   // Throws std::runtime_error naming what is wrong: not JSON, the wrong shape, keys out of
-  // order or repeated (the lookup's binary search would miss them), or a column whose length
-  // differs from the keys'.
+  // order or repeated (the lookup's binary search would miss them), no language at all, two
+  // columns for one language, or a column whose length differs from the keys'.
   static std::shared_ptr<TableAsset> FromJson(const nlohmann::json& json);
   static std::shared_ptr<TableAsset> Read(const std::vector<std::uint8_t>& bytes, const std::string& name);
   std::string ToJson() const;  // indented, fields in the stored order

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -73,6 +74,22 @@ TEST_F(StartUp, AMissingTableIsReportedAndKeysShowAsThemselves) {
   EXPECT_EQ(Localization::Languages(), std::nullopt);
   EXPECT_EQ(log.Texts().size(), 2u) << "one line for the background load, one for the lookups";
   EXPECT_EQ(Localization::CurrentLanguage(), LanguageCode::Japanese);
+}
+
+// A stored table with keys and no language at all once blanked every label without a word.
+// It is refused with one line that says why, and the keys show as for a missing table.
+TEST_F(StartUp, ATableWithoutLanguagesIsRefusedAndKeysShowAsThemselves) {
+  std::ofstream(assets.path() / "TableAsset.json") << R"({"sortedKeys": ["Title.Quit"], "languages": []})";
+  Engine::Resources::UnloadUnusedAssets();
+  Engine::LogCapture log;
+  LocalizationInitializer::Initialize();
+  app->app().RunFrames(3);
+  EXPECT_EQ(Localization::Get("Title.Quit"), "Title.Quit");
+  EXPECT_EQ(Localization::Languages(), std::nullopt);
+  const std::vector<std::string> lines = log.Texts();
+  const auto told = std::count_if(lines.begin(), lines.end(),
+                                  [](const std::string& line) { return line.find("it has no languages") != std::string::npos; });
+  EXPECT_EQ(told, 1) << "said once, not at every lookup";
 }
 
 }  // namespace

@@ -114,6 +114,10 @@ TEST(TableAsset, RejectsWhatTheLookupCouldNotSearch) {
       R"({"sortedKeys": ["a"], "languages": [{"code": "en", "words": ["x"]}]})",
       R"({"sortedKeys": ["a"], "languages": [{"code": 10, "words": [3]}]})",
       R"({"sortedKeys": ["a"], "languages": [{"code": 10}]})",
+      // Found by fuzzing: accepted on read, they blanked every label or failed at a later lookup.
+      R"({"sortedKeys": ["a"], "languages": []})",
+      R"({"sortedKeys": ["a"], "languages": [{"code": 10, "words": ["x"]}, {"code": 10, "words": ["y"]}]})",
+      R"({"sortedKeys": ["a"], "languages": [{"code": 10, "words": ["x", "y"]}]})",
   };
   for (const char* text : broken) EXPECT_THROW(TableAsset::FromJson(nlohmann::json::parse(text)), std::runtime_error) << text;
   const std::string notJson = "{ nope";
