@@ -1,12 +1,15 @@
 #include "engine/audio/AudioClip.h"
 
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 
 #include "engine/async/Awaitables.h"
 #include "engine/audio/AudioDecoder.h"
 #include "engine/base/Log.h"
 #include "engine/core/App.h"
+#include "engine/core/AppServices.h"
 
 namespace Engine {
 
@@ -20,6 +23,27 @@ std::shared_ptr<PcmData> DecodeCaught(const std::vector<std::uint8_t>& bytes, st
     error = e.what();
     return nullptr;
   }
+}
+
+// The failures told so far, by clip name and reason: a clip is made again each time its asset
+// is loaded afresh (the cache holds it only while something uses it), and a sound played on
+// every card must not fill the log with the same line. Per app, so the next app (a restart)
+// tells again; off its main thread, per process.
+struct ToldFailures {
+  std::mutex mutex;
+  std::set<std::string> names;
+  // True the first time for a clip and reason.
+  bool First(const std::string& name, const std::string& error) {
+    std::lock_guard lock(mutex);
+    return names.insert(name + '\n' + error).second;
+  }
+};
+
+bool FirstFailureOf(const std::string& name, const std::string& error) {
+  App* app = App::TryCurrent();
+  if (app && app->IsMainThread()) return AppServices::OfCurrentApp().Get<ToldFailures>().First(name, error);
+  static ToldFailures process;
+  return process.First(name, error);
 }
 
 std::shared_ptr<AudioStream> OpenCaught(const AudioStream::Source& source, std::string& error) {
@@ -208,6 +232,8 @@ void AudioClip::Fail(const std::string& error) {
   state_ = AudioDataLoadState::Failed;
   if (failureLogged_) return;
   failureLogged_ = true;
+  // A clip without a name is told every time: there is nothing to tell it from another by.
+  if (!name_.empty() && !FirstFailureOf(name_, error)) return;
   Log::Error("cannot decode audio clip " + name_ + ": " + error);
 }
 

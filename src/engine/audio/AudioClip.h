@@ -12,7 +12,8 @@
 // stream decodes just ahead of where it plays; unloading closes the stream.
 //
 // A clip whose data cannot be decoded reports Failed, logs one line and plays as silence of
-// length 0. Everything but the decoding itself happens on the main thread.
+// length 0; the line comes once per clip name and reason in a run of the app, however often the
+// clip is made again and played. Everything but the decoding itself happens on the main thread.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

@@ -107,6 +107,36 @@ TEST_F(AudioClipTest, BrokenDataReportsFailedWithOneLineAndPlaysAsSilence) {
   EXPECT_EQ(log.Lines().size(), 4u) << "playing a broken clip logs nothing more";
 }
 
+// A sound that is loaded afresh for every play (nothing holds it in between, as for a card's
+// sound or a story voice) and cannot decode says so once, not once a play.
+TEST_F(AudioClipTest, ABrokenAssetIsToldOnceHoweverOftenItIsLoadedAndPlayed) {
+  Testing::TempDir assets;
+  auto broken = EncodeTone(Format::Wav, 48000, 1, 0.5);
+  broken.resize(40);
+  WriteFile(assets.path() / "sfx" / "card.wav", broken);
+  app->resources().AddAssetDirectory(assets.path());
+  LogCapture log;
+  std::weak_ptr<AudioClip> previous;
+  for (int play = 0; play < 3; ++play) {
+    {
+      auto clip = Resources::Load<AudioClip>("sfx/card");
+      ASSERT_NE(clip, nullptr);
+      EXPECT_TRUE(previous.expired()) << "made afresh for each play";
+      clip->LoadAudioData();
+      app->RunUntil([&] { return clip->loadState() != AudioDataLoadState::Loading; }, 600);
+      EXPECT_EQ(clip->loadState(), AudioDataLoadState::Failed);
+      AudioSource* source = MakeSource(clip);
+      source->Play();
+      Mix(2);
+      Object::Destroy(&source->gameObject());
+      previous = clip;
+    }
+    Mix(1);
+    app->resources().UnloadUnusedAssets();
+  }
+  EXPECT_EQ(log.Lines().size(), 1u) << (log.Lines().empty() ? "" : log.Texts().back());
+}
+
 // A FLAC file whose header (STREAMINFO's total samples) claims `frames` samples.
 std::vector<std::uint8_t> ClaimingFrames(std::vector<std::uint8_t> flac, std::uint64_t frames) {
   // "fLaC", the block header, then 10 bytes of block and frame sizes: the next 64 bits end
