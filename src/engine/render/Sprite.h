@@ -24,7 +24,7 @@ class Sprite {
   static std::shared_ptr<Sprite> FromPng(const Bytes& bytes, const std::string& name,
                                          const std::filesystem::path& source = {});
   static std::shared_ptr<Sprite> FromSvg(const Bytes& bytes, const std::string& name);
-  // Any image SDL2_image reads (PNG, SVG by content).
+  // A PNG or an SVG, told by content; anything else is refused with one line.
   static std::shared_ptr<Sprite> FromBytes(const Bytes& bytes, const std::string& name,
                                            const std::filesystem::path& source = {});
 

@@ -217,6 +217,19 @@ TEST(Sprite, ImagesTooLargeAreRefusedFromTheirHeaderWithOneLine) {
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Texts()[0].rfind("backdrop is too large an image", 0), 0u) << log.Texts()[0];
   }
+  // Found by fuzzing: bytes of another format went to SDL_image's own readers, whose XCF
+  // reader believed a header asking for 11 GB. Only PNG and SVG are read.
+  {
+    Engine::LogCapture log;
+    std::string xcf = "gimp xcf file";
+    xcf.push_back('\0');
+    for (std::uint32_t v : {0x7fffu, 0x7fffu, 0u})
+      for (int i = 3; i >= 0; --i) xcf.push_back(static_cast<char>(v >> (8 * i)));
+    xcf.resize(256, '\xff');
+    EXPECT_EQ(Engine::Sprite::FromBytes(Engine::Bytes(xcf.begin(), xcf.end()), "backdrop"), nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Texts()[0].rfind("backdrop is not a readable image", 0), 0u) << log.Texts()[0];
+  }
   Engine::LogCapture log;
   auto fine = Engine::Sprite::FromBytes(PngHeader(8192, 8192), "wide");  // 64 M pixels: the most
   ASSERT_NE(fine, nullptr);
