@@ -19,8 +19,10 @@ namespace Engine {
 namespace {
 
 constexpr int kDecodeBlock = 4096;
-// How often the feeder looks at the streams; the ring holds many times this much.
-constexpr auto kFeedPeriod = std::chrono::milliseconds(20);
+// How often the feeder looks at the streams; the ring holds about six times this much. A jump
+// wakes it at once; waking more often only costs the idle game its CPU (the title idled at
+// 1.3 % of a core with 20 ms, 0.8 % with 100).
+constexpr auto kFeedPeriod = std::chrono::milliseconds(100);
 
 SDL_AudioStream* Resampler(void* p) { return static_cast<SDL_AudioStream*>(p); }
 
