@@ -54,12 +54,19 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "" FORCE)
 set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "" FORCE)
 # C++ exceptions carry errors through the engine and the game as on the desktop. A coroutine
 # that hands over to the next (symmetric transfer) is a tail call: WebAssembly's tail calls
-# (every current browser; Node 20) keep such chains from growing the stack.
-add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+# (every current browser; Node 20) keep such chains from growing the stack. Those are the
+# coroutines' own must-tail calls; every other tail call stays an ordinary call. Clang 14
+# turns a call that passes on a by-value aggregate (a Color, a shared_ptr, which this C++
+# library passes as a trivial ABI type) into a tail call after copying the argument into the
+# caller's own stack frame, which the tail call has already given back: the callee's frame
+# lands on the copy and overwrites it (the story's talk system did exactly that, through the
+# thunk of its interface, and freed a shared_ptr it never held).
+add_compile_options(-fexceptions -mtail-call -fno-optimize-sibling-calls -Wno-deprecated-experimental-coroutine)
 add_link_options(-mtail-call -fexceptions -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=8388608)
 # Programs run at build time or as tests (the table maker, the bundle packer, the stored-format
 # tests) run under Node with the real file system.
-set(ORIN_WEB_NODE_LINK -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+set(ORIN_WEB_NODE_LINK -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
+  --pre-js ${PROJECT_SOURCE_DIR}/tests/web/node_pre.js)
 # Node runs them; its fetch would take the .wasm beside a program for a URL.
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node --no-experimental-fetch)
 # What this emscripten's C++ library lacks of C++20, in the names the sources use.

@@ -1,8 +1,10 @@
 #include "support/TestApp.h"
 
 #include <fcntl.h>
+#ifdef __linux__
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +33,11 @@ TempDir::~TempDir() {
 namespace {
 // The immutable flag, set or cleared; false where the file system or our rights refuse it.
 bool SetImmutable(const std::filesystem::path& folder, bool on) {
+#ifndef __linux__
+  (void)folder;
+  (void)on;
+  return false;  // no such flag where the files are not a Linux file system's
+#else
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   int flags = 0;
@@ -41,6 +48,7 @@ bool SetImmutable(const std::filesystem::path& folder, bool on) {
   }
   ::close(fd);
   return ok;
+#endif
 }
 }  // namespace
 
