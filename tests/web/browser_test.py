@@ -5,7 +5,7 @@
 
 For a desktop window (1280 x 720) and a phone held sideways (740 x 360 at device scale 3) it
 loads the page from a local server, taps through the settings shown at the first start
-(moving the music slider), starts chapter 1, reads three lines by tapping, skips to the battle
+(moving the music slider, turning on skipping unread text), starts chapter 1, reads three lines by tapping, skips to the battle
 and drags a card of the hand by touch, then reloads the page and finds the music volume still
 where it was set. Each step's screenshot is checked for its size and for showing something;
 they are kept in SHOT_DIR. Every wait is on a condition, with a generous timeout.
@@ -120,7 +120,8 @@ class Game:
         self.touch("touchEnd", [])
 
     def tap_object(self, name, fx=0.5, fy=0.5):
-        found = self.wait(name + " on the screen", lambda: self.probe(name))
+        # While the screen fades in, its overlay keeps taps from what is below it.
+        found = self.wait(name + " on the screen", lambda: not self.probe("Fade/Fade") and self.probe(name))
         self.tap(found["x"] + found["w"] * fx, found["y"] + found["h"] * fy)
         return found
 
@@ -164,6 +165,9 @@ def play(game):
     game.tap_object("MusicSlider", fx=0.2)
     moved = game.wait("the music slider to follow the tap", lambda: (game.probe("MusicSlider") or {}).get("value", before) < before - 0.2 and game.probe("MusicSlider"))
     set_value = moved["value"]
+    # Skipping (Ctrl held, below) passes unread lines only with this on.
+    game.tap_object("SkipUnreadToggle")
+    game.wait("the skip-unread toggle to turn on", lambda: (game.probe("SkipUnreadToggle") or {}).get("on"))
     game.shot("music-lowered")
     game.tap_object("CloseButton")
     game.wait("the settings to close", lambda: not game.probe("CloseButton"))
@@ -183,17 +187,28 @@ def play(game):
         game.wait("line %d to follow a tap" % (line + 2), next_line, timeout=60)
         game.shot("line-%d" % (line + 2))
 
-    # Ctrl held skips the story to the battle.
+    # Ctrl held skips the story; skipping stops at the scene's last line, which a tap ends.
     game.cdp("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "Control", "code": "ControlLeft",
                                           "windowsVirtualKeyCode": 17, "modifiers": 2})
+
+    def battle():
+        found = game.probe("Ally/Hand0")
+        if not found and game.probe("Message"):
+            game.tap(width * 0.5, height * 0.35)
+        return found
     try:
-        game.wait("the battle", lambda: game.probe("Ally/Hand0"), timeout=240)
+        game.wait("the battle", battle, timeout=240)
     finally:
         game.cdp("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Control", "code": "ControlLeft",
                                               "windowsVirtualKeyCode": 17})
     game.shot("battle", settle=True)
-    # A card of the hand follows the finger while it is dragged.
-    card = game.wait("a card in the hand", lambda: game.probe("Ally/Hand0/Card") or game.probe("Ally/Hand0"))
+    # The first battle opens with the rules card; a tap closes it.
+    game.wait("the rules card", lambda: game.probe("HowToPlay/Window"))
+    game.shot("rules")
+    game.tap(width * 0.5, height * 0.5)
+    game.wait("the rules card to close", lambda: not game.probe("HowToPlay/Window"))
+    # A card of the hand follows the finger while it is dragged (the dragged copy of it).
+    card = game.probe("Ally/Hand0")
     pile = game.probe("DiscardPile0")
     start = (card["x"] + card["w"] / 2, card["y"] + card["h"] / 2)
     end = (pile["x"] + pile["w"] / 2, pile["y"] + pile["h"] / 2)
@@ -202,6 +217,12 @@ def play(game):
         t = i / 20
         game.touch("touchMove", [(start[0] + (end[0] - start[0]) * t, start[1] + (end[1] - start[1]) * t)])
     middle = (start[0] + (end[0] - start[0]) / 2, start[1] + (end[1] - start[1]) / 2)
+
+    def follows():
+        now = game.probe("DraggingCard")
+        return now and abs(now["x"] + now["w"] / 2 - middle[0]) < card["w"] / 2 and \
+            abs(now["y"] + now["h"] / 2 - middle[1]) < card["h"] / 2
+    game.wait("the card to follow the finger", follows, timeout=30)
     game.shot("card-dragged")
     game.touch("touchEnd", [])
     game.shot("card-dropped")
@@ -214,6 +235,8 @@ def reload_and_check(game, set_value):
     slider = game.wait("the settings after the reload", lambda: game.probe("MusicSlider"))
     if abs(slider["value"] - set_value) > 0.02:
         raise Failure("%s: the music volume came back as %.3f, not %.3f" % (game.name, slider["value"], set_value))
+    if not game.probe("SkipUnreadToggle").get("on"):
+        raise Failure("%s: skipping unread text came back off" % game.name)
     game.shot("setting-kept")
 
 
@@ -224,12 +247,13 @@ def main():
     shots = sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp(prefix="orin-browser-")
     os.makedirs(shots, exist_ok=True)
     server, url = serve(page)
-    failures = 0
+    failures = ran = 0
     try:
         only = os.environ.get("ORIN_BROWSER_PROFILE")  # one profile by name, when looking into a failure
         for name, width, height, scale, mobile in PROFILES:
             if only and name != only:
                 continue
+            ran += 1
             profile = tempfile.mkdtemp(prefix="orin-chromium-")
             game = None
             try:
@@ -240,6 +264,10 @@ def main():
             except Failure as e:
                 failures += 1
                 print("%s: FAILED %s" % (name, e))
+                try:  # what the screen showed when it failed
+                    game.driver.save_screenshot(os.path.join(shots, "%s-failed.png" % name))
+                except Exception:
+                    pass
             finally:
                 if game:
                     game.close()
@@ -247,7 +275,7 @@ def main():
     finally:
         server.shutdown()
     print("screenshots in " + shots)
-    print("%d passed, %d failed" % (len(PROFILES) - failures, failures))
+    print("%d passed, %d failed" % (ran - failures, failures))
     return 1 if failures else 0
 
 
