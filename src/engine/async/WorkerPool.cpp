@@ -7,7 +7,11 @@
 
 namespace Engine {
 
-WorkerPool::WorkerPool(int maxThreads) : maxThreads_(maxThreads < 0 ? 1 : maxThreads) {}
+WorkerPool::WorkerPool(int maxThreads) : maxThreads_(maxThreads < 0 ? 1 : maxThreads) {
+#ifdef __EMSCRIPTEN__
+  maxThreads_ = 0;  // the browser build has one thread, whatever was asked: jobs wait for RunQueued
+#endif
+}
 
 int WorkerPool::DefaultThreads() {
 #ifdef __EMSCRIPTEN__

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "orin/files/FileExceptions.h"
+#include "support/Threads.h"
 
 namespace Orin::Files {
 namespace {
@@ -92,6 +93,7 @@ TEST(CryptUtil, RoundTripsThroughCompressionAndCipher) {
 // One encryptor and one decryptor kept and shared, as a bundle loader keeps them: every call
 // starts from the IV, whichever call came before and whichever thread makes it.
 TEST(CryptUtil, AKeptTransformGivesTheSameBytesOnEveryCallAndOnTwoThreadsAtOnce) {
+  ORIN_TEST_NEEDS_THREADS();
   auto cipher = CryptUtil::CreateRijndael("oR1nN0elaSp33dK3", ToBytes("n0vElRubyFur1gan"), 1000);
   CryptoTransform encryptor = cipher->CreateEncryptor();
   CryptoTransform decryptor = cipher->CreateDecryptor();

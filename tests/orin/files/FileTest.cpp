@@ -17,6 +17,7 @@
 #include "orin/files/JsonText.h"
 #include "orin/files/PrefsResolver.h"
 #include "support/TestApp.h"
+#include "support/Threads.h"
 
 namespace Orin::Files {
 namespace {
@@ -262,7 +263,7 @@ TEST(File, AsyncWorkRunsOnAWorkerAndContinuesOnTheMainThread) {
   file.reset();  // the pending load keeps what it needs
   ASSERT_TRUE(app->RunUntil([&] { return load.IsCompleted(); }, 1000));
   EXPECT_TRUE(load.Result());
-  EXPECT_EQ(probe->offMainThread, 2);
+  EXPECT_EQ(probe->offMainThread, Testing::kThreads ? 2 : 0) << "the browser's pool runs its jobs between frames";
 }
 
 TEST(File, AsyncSaveFailsItsTaskWhenSerialisationFails) {
@@ -274,6 +275,7 @@ TEST(File, AsyncSaveFailsItsTaskWhenSerialisationFails) {
 }
 
 TEST(File, TwoSavesUnderOneNameLandInTheOrderTheirSerialisationsFinish) {
+  ORIN_TEST_NEEDS_THREADS();
   Testing::TestApp app;
   auto probe = std::make_shared<ProbeResolver>();
   probe->gateOpen = false;
