@@ -37,13 +37,16 @@ constexpr float RowTop = ScreenLayout::ContentTop + 28;
 // Nine rows fit the window with this step and leave the bottom buttons 40 clear, as a
 // message leaves its buttons.
 constexpr float RowStep = 62;
-// The row buttons (language, story text) are a little lower than the window's buttons, so
-// two rows of them stay clear of each other.
-constexpr Engine::Vector2 RowButtonSize{360, 54};
+// The rows' controls are as tall as the boxes of the toggles: the keys' frame around one of
+// them (its margin, edge and glow, 20 a side) stays clear of the rows above and below.
+constexpr float ControlHeight = ScreenLayout::ToggleSize;
+// The row buttons (language, story text) are lower than the window's buttons.
+constexpr Engine::Vector2 RowButtonSize{360, ControlHeight};
+constexpr float RowButtonFontSize = 28;
 constexpr float LabelX = ScreenLayout::Inset + 40;
 constexpr float LabelWidth = 420;
 constexpr float ControlX = LabelX + LabelWidth + 40;
-constexpr Engine::Vector2 SliderSize{800, 56};
+constexpr Engine::Vector2 SliderSize{800, ControlHeight};
 // The bottom edge of the credits and close buttons above the window's bottom edge.
 constexpr float ButtonBottom = 56;
 // The sliders' own range; the settings are 0..1 whatever it is.
@@ -90,6 +93,7 @@ void ConfigView::Build(Engine::GameObject& root) {
                                 .Size(RowButtonSize)
                                 .Bind(view->selectLanguageButton);
   languageButton.After([self](Ui::Built& b) {
+    if (b.label) b.label->SetFontSize(RowButtonFontSize);
     if (self) self->languageCaption = Engine::Ref<Engine::Label>(b.label);
   });
   Ui::Node storyTextButton = Ui::Button("StoryTextButton", "", call(&ConfigView::OnClickedStoryTextButton))
@@ -98,6 +102,7 @@ void ConfigView::Build(Engine::GameObject& root) {
                                  .Size(RowButtonSize)
                                  .Bind(view->storyTextButton);
   storyTextButton.After([self](Ui::Built& b) {
+    if (b.label) b.label->SetFontSize(RowButtonFontSize);
     if (self) self->storyTextCaption = Engine::Ref<Engine::Label>(b.label);
   });
 

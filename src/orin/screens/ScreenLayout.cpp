@@ -107,7 +107,6 @@ class ToggleStateCaption : public Engine::Component {
   }
 };
 
-constexpr float ToggleSize = 56;
 constexpr float StateGap = 24;
 
 Ui::Node StateWord(const std::string& name, const std::string& key, bool active) {
@@ -132,7 +131,7 @@ Ui::Node Toggle(const std::string& name, Engine::Ref<Engine::Toggle>& bind, std:
                              *face = o.GetComponent<Engine::Image>();
                            }),
                            // Ink on the ivory face: plain to see, also on the gold of a framed box.
-                           Ui::Image("Check", Style::Ink).Fill(12).Then([check](Engine::GameObject& o) {
+                           Ui::Image("Check", Style::Ink).Fill(10).Then([check](Engine::GameObject& o) {
                              *check = o.GetComponent<Engine::Image>();
                            }),
                            StateWord("On", "Config.On", false),

@@ -35,7 +35,8 @@ Ui::Node Slider(const std::string& name, Engine::Vector2 size, float minimum, fl
 // steps of one entry's worth.
 Engine::ScrollRect& VerticalScroll(Engine::GameObject& object, Engine::RectTransform* viewport,
                                    Engine::RectTransform* content);
-// A square check box in a gold frame.
+// A square check box in a gold frame, ToggleSize a side.
+constexpr float ToggleSize = 40;
 Ui::Node Toggle(const std::string& name, Engine::Ref<Engine::Toggle>& bind, std::function<void()> onChanged);
 
 }  // namespace Orin::ScreenLayout

@@ -12,6 +12,7 @@
 #include "orin/input/KeyNavigator.h"
 #include "orin/input/SelectionHighlight.h"
 #include "orin/screens/Album.h"
+#include "orin/screens/ConfigView.h"
 #include "orin/screens/CreditWindow.h"
 #include "orin/screens/SelectAlbumWindow.h"
 #include "orin/screens/SelectNovelWindow.h"
@@ -146,6 +147,38 @@ TEST_F(ScreensByKeys, EachWindowsControlsAreReachedAndCancelClosesIt) {
   EXPECT_TRUE(onlyTitle());
   ASSERT_NE(TitleNavigator(), nullptr);
   EXPECT_EQ(Reached(*TitleNavigator()), Names(TitleNavigator()->Candidates()));
+}
+
+// The settings' rows are close together: the keys' frame, glow and all, around any one of their
+// controls stays off the controls of the other rows, which the player must still read (a frame
+// on the music slider once covered the effect slider's handle).
+TEST_F(ScreensByKeys, TheSettingsFrameCoversNoOtherControl) {
+  StartAtTitle();
+  PressTitleButton("ConfigButton");
+  Orin::ConfigView* view = Opened<Orin::ConfigView>();
+  ASSERT_NE(view, nullptr);
+  Orin::KeyNavigator* nav = FrontNavigator(view->gameObject());
+  ASSERT_NE(nav, nullptr);
+  Orin::SelectionHighlight* frame = nav->highlight.Get();
+  ASSERT_NE(frame, nullptr);
+  Engine::GameObject* glow = frame->gameObject().FindChild("Glow");  // the frame's outermost part
+  ASSERT_NE(glow, nullptr);
+  const std::vector<Engine::Selectable*> controls = nav->Candidates();
+  ASSERT_GE(controls.size(), 11u) << "five sliders, two toggles, two row buttons, credits and close";
+  auto overlap = [](const Engine::Rect& a, const Engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+  };
+  for (Engine::Selectable* framed : controls) {
+    nav->Select(framed);
+    app->Step(Frame);
+    ASSERT_TRUE(frame->IsShown());
+    const Engine::Rect reach = Engine::RectTransform::Of(*glow).worldRect();
+    for (Engine::Selectable* other : controls) {
+      if (other == framed) continue;
+      EXPECT_FALSE(overlap(reach, Engine::RectTransform::Of(other->gameObject()).worldRect()))
+          << "the frame on " << framed->gameObject().name() << " covers " << other->gameObject().name();
+    }
+  }
 }
 
 }  // namespace
