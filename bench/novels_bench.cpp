@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/base/Time.h"
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -64,6 +65,11 @@ struct StoryApp {
     options.dataDirectory = dir.path();
     options.logToFile = false;
     app = std::make_unique<Engine::App>(options);
+    // The clips' loader, as the game has it: her lines load their voices, and the history
+    // gives those lines their voice buttons.
+    Engine::AudioOptions audio;
+    audio.openDevice = false;
+    Engine::AudioModule::Install(*app, audio);
     auto& resources = app->resources();
     resources.Register<Orin::MixerManager>("MixerManager", Orin::MixerManager::Create);
     resources.Register<Orin::KeyAssign>(Orin::DefaultKeyAssignName, [] { return Orin::MakeDefaultKeyAssign(); });
