@@ -55,6 +55,12 @@ constexpr float MenuButtonGap = 18;
 // Her waist-up picture at its own size: sharp, and never scaled up.
 constexpr Engine::Vector2 CharacterSize{720, 900};
 constexpr float CharacterCentreX = 1480;
+// Her picture sits this far down behind the band.
+constexpr float CharacterUnderBand = 40;
+// Where she is in her pictures (the rest of them is clear): the place a click finds her and
+// the keys' frame goes round, from the band's top edge to the top of her head, so the frame
+// keeps off the menu's buttons and the version in the corner.
+constexpr float FigureLeft = 52, FigureRight = 7, FigureTop = 30;
 constexpr Engine::Vector2 LogoSize{940, 300};
 constexpr Engine::Vector2 LogoCentre{580, 900};
 constexpr Engine::Vector2 IntroductionSize{1060, 600};
@@ -315,18 +321,20 @@ void Title::Build(Engine::Scene& scene) {
   Engine::GameObject* canvas = Ui::BuildRoot(scene, Ui::Canvas("TitleCanvas").Fill().Children({
       Ui::Image("Backdrop").Fill().Sprite(Engine::Resources::Load<Engine::Sprite>("title/backdrop")),
       Ui::Image("Character")
-          .At(Ui::Anchor::Bottom, {CharacterCentreX - 960, BandHeight - 40})
+          .At(Ui::Anchor::Bottom, {CharacterCentreX - 960, BandHeight - CharacterUnderBand})
           .Pivot({0.5f, 0})
           .Size(CharacterSize)
           .Sprite(title->characterImages.empty() ? nullptr : title->characterImages.front()->Sprite())
-          .Raycast(true)
           .Bind(title->character)
-          .Then([call](Engine::GameObject& o) {
-            o.GetComponent<Engine::Image>()->SetPreserveAspect(true);
-            auto* button = o.AddComponent<Engine::Button>();
-            button->transition = Engine::Selectable::Transition::None;
-            button->onClick.AddPersistentListener(call(&Title::OnClickedCharacter));
-          }),
+          .Then([](Engine::GameObject& o) { o.GetComponent<Engine::Image>()->SetPreserveAspect(true); })
+          .Child(Ui::Image("Figure", Engine::Color::clear())
+                     .Fill(FigureLeft, CharacterUnderBand, FigureRight, FigureTop)
+                     .Raycast(true)
+                     .Then([call](Engine::GameObject& o) {
+                       auto* button = o.AddComponent<Engine::Button>();
+                       button->transition = Engine::Selectable::Transition::None;
+                       button->onClick.AddPersistentListener(call(&Title::OnClickedCharacter));
+                     })),
       Ui::Image("Logo").At(LogoCentre).Size(LogoSize).Sprite(Engine::Resources::Load<Engine::Sprite>("title/logo")).Then([](Engine::GameObject& o) {
         o.GetComponent<Engine::Image>()->SetPreserveAspect(true);
       }),

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "GameByKeys.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "orin/input/KeyNavigator.h"
 #include "orin/input/SelectionHighlight.h"
@@ -147,6 +149,44 @@ TEST_F(ScreensByKeys, EachWindowsControlsAreReachedAndCancelClosesIt) {
   EXPECT_TRUE(onlyTitle());
   ASSERT_NE(TitleNavigator(), nullptr);
   EXPECT_EQ(Reached(*TitleNavigator()), Names(TitleNavigator()->Candidates()));
+}
+
+// The heroine on the title is a control too (a press changes her picture): the keys' frame goes
+// round her figure, off the menu's buttons below and the version in the corner above.
+TEST_F(ScreensByKeys, TheFrameRoundTheHeroineCoversNoButtonAndNotTheVersion) {
+  StartAtTitle();
+  Orin::KeyNavigator* nav = TitleNavigator();
+  ASSERT_NE(nav, nullptr);
+  Orin::Title* title = Window<Orin::Title>();
+  ASSERT_NE(title, nullptr);
+  ASSERT_NE(title->versionLabel.Get(), nullptr);
+  Engine::Selectable* her = nullptr;
+  for (Engine::Selectable* s : nav->Candidates())
+    if (title->character && s->gameObject().IsChildOf(&title->character->gameObject())) her = s;
+  ASSERT_NE(her, nullptr) << "the keys do not reach her";
+  // Reached by Up from the menu's buttons below her, as a player finds her.
+  Press(KeyCode::DownArrow);
+  for (int i = 0; i < 12 && nav->selected() != her; ++i) {
+    Press(KeyCode::Tab);
+    Engine::Selectable* from = nav->selected();
+    Press(KeyCode::UpArrow);
+    if (nav->selected() != her) nav->Select(from);
+  }
+  ASSERT_EQ(nav->selected(), her);
+  app->Step(Frame);
+  Engine::GameObject* glow = nav->highlight->gameObject().FindChild("Glow");
+  ASSERT_NE(glow, nullptr);
+  const Engine::Rect reach = Engine::RectTransform::Of(*glow).worldRect();
+  auto overlap = [](const Engine::Rect& a, const Engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+  };
+  for (Engine::Selectable* other : nav->Candidates())
+    if (other != her) {
+      EXPECT_FALSE(overlap(reach, Engine::RectTransform::Of(other->gameObject()).worldRect()))
+          << "the frame covers " << other->gameObject().name();
+    }
+  EXPECT_FALSE(overlap(reach, Engine::RectTransform::Of(title->versionLabel->gameObject()).worldRect()))
+      << "the frame crosses the version";
 }
 
 // The settings' rows are close together: the keys' frame, glow and all, around any one of their

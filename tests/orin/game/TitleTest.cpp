@@ -204,7 +204,7 @@ TEST_F(TitleTest, ClickingTheHeroineDrawsHerPicturesAtRandomRepeatsIncluded) {
   bool repeated = false;
   const Engine::Sprite* last = title.character->sprite().get();
   for (int i = 0; i < 200; ++i) {
-    title.character->GetComponent<Engine::Button>()->Click();
+    title.character->GetComponentInChildren<Engine::Button>()->Click();
     const Engine::Sprite* now = title.character->sprite().get();
     EXPECT_TRUE(known.count(now));
     repeated = repeated || now == last;
