@@ -4,7 +4,10 @@
 // fades itself in when it starts.
 //
 // A failed load or unload fails the task with the engine's error, and the screen stays
-// covered. Switches are not guarded against each other: start one at a time.
+// covered. One change at a time: a change asked for while another is under way (a scene that
+// asks for the next as it starts) waits for it to end, then goes; while a change runs, the
+// input blocker is held, so the scene being left hears no click or key that could start
+// another.
 #include <string>
 #include <vector>
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/async/AsyncOperation.h"
+#include "engine/async/TaskScope.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
@@ -13,6 +14,7 @@
 #include "orin/ui/NowLoading.h"
 #include "orin/ui/SwitchSceneFading.h"
 #include "orin/ui/SystemScene.h"
+#include "orin/ui/TopModal.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -99,6 +101,46 @@ TEST_F(SwitchSceneFadingTest, AFailedLoadFailsTheSwitchAndLeavesTheScreenCovered
   ASSERT_TRUE(switching.IsFaulted());
   EXPECT_EQ(Active(), "A");
   EXPECT_EQ(Orin::Fade::Instance()->Alpha(), 1);
+}
+
+// Two changes asked for at once (a choice made twice, or a scene that asks for the next as
+// it starts) go one after the other, in order, and each finds the scene it leaves; while one
+// runs, the scene being left hears no click or key.
+TEST_F(SwitchSceneFadingTest, ChangesAskedForTogetherGoOneAfterTheOther) {
+  app->scenes().Register("C", [](Engine::Scene& s) { Engine::GameObject::CreateRoot(s, "c1"); });
+  Engine::Task<> toB = SwitchSceneFading::FadeOutAndSwitchSceneAsync("B", 0.3f);
+  EXPECT_TRUE(Orin::TopModal::Instance()->IsShown()) << "input held from the start of a change";
+  app->RunFor(0.1, Frame);
+  Engine::Task<> toC = SwitchSceneFading::FadeOutAndSwitchSceneAsync("C", 0.3f);
+  Engine::Task<> reload = SwitchSceneFading::FadeOutAndReload(0.1f);
+  app->RunFor(0.1, Frame);
+  EXPECT_FALSE(toB.IsCompleted());
+  EXPECT_NEAR(Orin::Fade::Instance()->Alpha(), 0.2f / 0.3f, 0.05f) << "the first fade runs its course, not cut short";
+  Finish(toB);
+  EXPECT_EQ(Active(), "B");
+  EXPECT_FALSE(toC.IsCompleted());
+  Finish(toC);
+  EXPECT_EQ(Active(), "C");
+  EXPECT_EQ(scenes().GetSceneByName("B"), nullptr) << "the second left the scene the first arrived in";
+  Finish(reload);
+  EXPECT_EQ(Active(), "C");
+  EXPECT_EQ(scenes().sceneCount(), 2);
+  EXPECT_FALSE(Orin::TopModal::Instance()->IsShown()) << "and lets go once all are done";
+}
+
+// A change cancelled with its owner while it waits for its turn hands the turn on.
+TEST_F(SwitchSceneFadingTest, AChangeCancelledWhileWaitingPassesItsTurnOn) {
+  Engine::Task<> first = SwitchSceneFading::FadeOutAndSwitchSceneAsync("B", 0.2f);
+  {
+    Engine::TaskScope owner;
+    owner.Bind(SwitchSceneFading::FadeOutAndSwitchSceneAsync("A", 0.2f)).Forget();
+  }
+  Engine::Task<> third = SwitchSceneFading::FadeOutAndReload(0.1f);
+  Finish(first);
+  Finish(third);
+  EXPECT_EQ(Active(), "B");
+  EXPECT_EQ(scenes().GetSceneByName("A"), nullptr);
+  EXPECT_FALSE(Orin::TopModal::Instance()->IsShown());
 }
 
 struct LoadingBarTest : SwitchSceneFadingTest {
