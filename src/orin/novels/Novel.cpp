@@ -25,6 +25,7 @@
 #include "orin/sound/MusicManager.h"
 #include "orin/sound/SoundPlayer.h"
 #include "orin/ui/LocalFade.h"
+#include "orin/ui/Fade.h"
 #include "orin/ui/TopModal.h"
 #include "orin/ui/UIUtil.h"
 
@@ -236,6 +237,9 @@ void Novel::OnSliderValueChanged(float value) {
   if (record.command) record.command->OnSeek(context);
   index = record.index + 1;
   Shown(r);
+  // A line is read on a visible screen: back to one from a fade-out (the scene's last, say),
+  // the screen comes back, or the reader would wait in the dark for a click.
+  if (Fade* fade = Fade::Instance(); fade && fade->Alpha() > 0) fade->FadeIn(FadeBase::FadeInDuration).Forget();
 }
 
 void Novel::Shown(int record) {

@@ -14,6 +14,7 @@
 #include "orin/novels/StoryAssets.h"
 #include "orin/sound/MusicManager.h"
 #include "orin/ui/Fade.h"
+#include "orin/ui/TopModal.h"
 #include "orin/ui/UIUtil.h"
 #include "orin/screens/SelectNovelItem.h"
 #include "orin/screens/SpoilerGuard.h"
@@ -96,10 +97,17 @@ struct ReplayEnding {
 
 Engine::Task<> SelectNovelWindow::Replay(std::shared_ptr<const Novels::Script> script, Outfit outfit) {
   if (!script) co_return;
-  if (Fade* fade = Fade::Instance()) co_await fade->FadeOut(1);
+  // Made before the screen goes dark: the list closed (or the title left) during the fade-out
+  // once ended the replay there and left the screen black for good.
   ReplayEnding ending;
-  Wardrobe::Wear(outfit);
   if (MusicManager* music = MusicManager::Instance()) ending.previous = music->CurrentMusic();
+  {
+    // Nothing else is chosen while the screen fades out for this one: a second event, or the
+    // list closed, would race it.
+    TopModal::Handler hold = TopModal::Hold();
+    if (Fade* fade = Fade::Instance()) co_await fade->FadeOut(1);
+  }
+  Wardrobe::Wear(outfit);
   Engine::Ref<Novel> novel = co_await Novel::Instantiate();
   if (Novel* n = novel.Get()) co_await n->Show(*script, true);
 }
