@@ -71,6 +71,26 @@ bool CheckAudioInfo(const SF_INFO& info, std::uintmax_t fileBytes, std::string& 
     error = "no sound in the data";
     return false;
   }
+  // libsndfile reads many more formats than the game's (an MP3 decoder among them): what is
+  // not one of the game's is not read at all.
+  switch (info.format & SF_FORMAT_TYPEMASK) {
+    case SF_FORMAT_WAV:
+    case SF_FORMAT_WAVEX:
+    case SF_FORMAT_RF64:
+    case SF_FORMAT_OGG:
+    case SF_FORMAT_FLAC:
+      break;
+    default:
+      error = "it is not a WAV, Ogg or FLAC file";
+      return false;
+  }
+  if (info.channels > kMaxChannels) {
+    // Each frame of a 512-channel header was decoded (as silence, past the end of its few
+    // bytes) for the two channels kept: seconds of work and a gigabyte for a 632-byte file.
+    error = "its " + std::to_string(info.channels) + " channels are more than the " + std::to_string(kMaxChannels) +
+            " a clip may have";
+    return false;
+  }
   if (info.samplerate < kMinSampleRate || info.samplerate > kMaxSampleRate) {
     // A 1 Hz clip resampled to the output rate asks for 48000 times its size.
     error = "its sample rate of " + std::to_string(info.samplerate) + " Hz is outside 8 to 192 kHz";

@@ -46,11 +46,13 @@ struct AudioInfo {
 };
 
 // The header only; none (and the reason in error) when libsndfile cannot read it.
-// What a clip may be: a sample rate of 8 to 192 kHz, a header that claims no more frames than
-// its bytes can hold, and (decoded whole) no longer than ten minutes. Outside these, reading
-// or decoding fails with the reason.
+// What a clip may be: one to eight channels, a sample rate of 8 to 192 kHz, a header that
+// claims no more frames than its bytes can hold, and (decoded whole) no longer than ten
+// minutes. Outside these, reading or decoding fails with the reason.
 inline constexpr int kMinSampleRate = 8000;
 inline constexpr int kMaxSampleRate = 192000;
+// 7.1 has eight.
+inline constexpr int kMaxChannels = 8;
 inline constexpr std::int64_t kMaxDecodedSeconds = 600;
 // The checks a header must pass, for the whole decode and the stream alike.
 bool CheckAudioInfo(const SF_INFO& info, std::uintmax_t fileBytes, std::string& error);

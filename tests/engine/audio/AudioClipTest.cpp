@@ -187,12 +187,28 @@ TEST_F(AudioClipTest, HostileClipsAreRefusedWithOneLineEach) {
     for (int i = 0; i < 4; ++i) wav[24 + i] = static_cast<std::uint8_t>(rate >> (8 * i));  // fmt's sample rate
     return wav;
   };
+  // A Sun audio file: libsndfile reads it, the game has no such clips.
+  auto SunAu = [] {
+    std::vector<std::uint8_t> au = {'.', 's', 'n', 'd'};
+    for (std::uint32_t v : {24u, 800u, 2u, 8000u, 1u})  // data offset, size, 8-bit PCM, rate, channels
+      for (int i = 3; i >= 0; --i) au.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    au.resize(24 + 800, 0);
+    return au;
+  };
+  auto withChannels = [](std::vector<std::uint8_t> wav, std::uint16_t channels) {
+    wav[22] = static_cast<std::uint8_t>(channels);  // fmt's channel count
+    wav[23] = static_cast<std::uint8_t>(channels >> 8);
+    return wav;
+  };
   const Case cases[] = {
       {"one hertz", withRate(EncodeTone(Format::Wav, 8000, 1, 0.01), 1), "outside 8 to 192 kHz"},
       {"too fast", withRate(EncodeTone(Format::Wav, 8000, 1, 0.01), 384000), "outside 8 to 192 kHz"},
       {"claims more than it holds", ClaimingFrames(EncodeTone(Format::Flac, 48000, 1, 0.2), (1ull << 36) - 1),
        "bytes can hold"},
       {"eleven minutes", ClaimingFrames(EncodeTone(Format::Flac, 8000, 1, 1.0), 8000 * 660), "longer than the 600 s"},
+      // Found by fuzzing: 632 bytes whose 512 channels took 20 s and a gigabyte to decode.
+      {"512 channels", withChannels(EncodeTone(Format::Wav, 8000, 1, 0.01), 512), "more than the 8"},
+      {"another format", SunAu(), "not a WAV, Ogg or FLAC file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
