@@ -41,6 +41,7 @@ export NODE_PATH=/usr/share/nodejs
 # library's own number, recipe_<package>, builds just that one again).
 recipe=1
 recipe_freetype=2
+recipe_libsdl2_image=2
 log() { echo "web: $*" >&2; }
 
 # --- Debian source packages through a private apt folder -------------------------------------
@@ -124,12 +125,20 @@ build_freetype() {
 build_libsdl2() {
   cmake_lib "$1" "$2" "$3" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF -DSDL_TEST=OFF
 }
+# WebP for the browser's copies of the story pictures (tools/web/reencode.py): the decoder only.
+build_libwebp() {
+  cmake_lib "$1" "$2" "$3" -DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF -DWEBP_BUILD_ANIM_UTILS=OFF \
+    -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF \
+    -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_LIBWEBPMUX=OFF -DWEBP_BUILD_WEBPMUX=OFF \
+    -DWEBP_BUILD_EXTRAS=OFF
+}
 build_libsdl2-image() {
   cmake_lib "$1" "$2" "$3" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_VENDORED=OFF \
     -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON \
     -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF \
     -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF \
-    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
+    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
+    -Dwebp_INCLUDE_PATH="${prefix_of[libwebp]}/include" -Dwebp_LIBRARY="${prefix_of[libwebp]}/lib/libwebp.a" \
     -DSDL2_DIR="${prefix_of[libsdl2]}/lib/cmake/SDL2" -DPNG_PNG_INCLUDE_DIR="${prefix_of[libpng1.6]}/include" \
     -DPNG_LIBRARY="${prefix_of[libpng1.6]}/lib/libpng.a" -DZLIB_INCLUDE_DIR="${prefix_of[zlib]}/include" \
     -DZLIB_LIBRARY="${prefix_of[zlib]}/lib/libz.a"
@@ -216,7 +225,7 @@ need() {
   prefixes+=("$p")
 }
 
-for pkg in zlib libpng1.6 freetype libsdl2 libsdl2-image libzip libogg libvorbis flac opus libsndfile \
+for pkg in zlib libpng1.6 freetype libsdl2 libwebp libsdl2-image libzip libogg libvorbis flac opus libsndfile \
            openssl pugixml fmtlib spdlog nlohmann-json3 googletest; do
   need "$pkg"
 done

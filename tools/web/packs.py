@@ -40,7 +40,7 @@ def asset_files(folder):
     for base, _, files in os.walk(folder):
         for name in files:
             rel = os.path.relpath(os.path.join(base, name), folder).replace(os.sep, "/")
-            if not name.endswith(".keep"):
+            if not name.endswith(".keep") and not name.startswith("."):
                 found.append(rel)
     return sorted(found)
 

@@ -125,12 +125,45 @@ Vector2Int PngSize(const Bytes& bytes) {
   // Kept in range for the checks below; anything this large is refused anyway.
   return {static_cast<int>(std::min<std::uint32_t>(w, 1u << 30)), static_cast<int>(std::min<std::uint32_t>(h, 1u << 30))};
 }
+
+// The size a WebP declares (its VP8, VP8L or VP8X chunk), or {0, 0} when the bytes are not one.
+Vector2Int WebpSize(const Bytes& bytes) {
+  if (bytes.size() < 30 || std::string(bytes.begin(), bytes.begin() + 4) != "RIFF" ||
+      std::string(bytes.begin() + 8, bytes.begin() + 12) != "WEBP")
+    return {};
+  const std::string chunk(bytes.begin() + 12, bytes.begin() + 16);
+  auto at = [&](std::size_t i) { return static_cast<std::uint32_t>(bytes[i]); };
+  std::uint32_t w = 0, h = 0;
+  if (chunk == "VP8 ") {  // lossy: a key frame's start code, then 14 bits each
+    if (at(23) != 0x9d || at(24) != 0x01 || at(25) != 0x2a) return {};
+    w = (at(26) | at(27) << 8) & 0x3fff;
+    h = (at(28) | at(29) << 8) & 0x3fff;
+  } else if (chunk == "VP8L") {  // lossless: a signature byte, then 14 bits each, less one
+    if (at(20) != 0x2f) return {};
+    const std::uint32_t bits = at(21) | at(22) << 8 | at(23) << 16 | at(24) << 24;
+    w = (bits & 0x3fff) + 1;
+    h = ((bits >> 14) & 0x3fff) + 1;
+  } else if (chunk == "VP8X") {  // extended (alpha): the canvas, 24 bits each, less one
+    w = (at(24) | at(25) << 8 | at(26) << 16) + 1;
+    h = (at(27) | at(28) << 8 | at(29) << 16) + 1;
+  } else {
+    return {};
+  }
+  if (w == 0 || h == 0) return {};
+  return {static_cast<int>(w), static_cast<int>(h)};
+}
+
+// A bitmap's size from its header (PNG or WebP), {0, 0} when it is neither.
+Vector2Int BitmapSize(const Bytes& bytes) {
+  const Vector2Int png = PngSize(bytes);
+  return png.x > 0 ? png : WebpSize(bytes);
+}
 }  // namespace
 
 std::shared_ptr<Sprite> Sprite::FromPng(const Bytes& bytes, const std::string& name,
                                         const std::filesystem::path& source) {
   // A PNG is decoded when it is first drawn: a scene may load many pictures and show few.
-  if (Vector2Int size = PngSize(bytes); size.x > 0) {
+  if (Vector2Int size = BitmapSize(bytes); size.x > 0) {
     // Refused from its header, before a byte is decoded: a 30000 x 30000 picture would ask
     // for 3.6 GB.
     if (size.x > kMaxImageSide || size.y > kMaxImageSide ||
@@ -276,9 +309,9 @@ std::shared_ptr<Texture2D> Sprite::TextureFor(Vector2 px) const {
 
 void RegisterImageLoaders(ResourceRegistry& registry) {
   registry.RegisterFileTypeFrom<Sprite>(
-      {".png", ".svg"}, "Sprite",
+      {".png", ".webp", ".svg"}, "Sprite",
       [](const Bytes& b, const std::string& n, const std::filesystem::path& source) { return Sprite::FromBytes(b, n, source); });
-  registry.RegisterFileType<Texture2D>({".png", ".svg"}, "Texture2D",
+  registry.RegisterFileType<Texture2D>({".png", ".webp", ".svg"}, "Texture2D",
                                        [](const Bytes& b, const std::string& n) -> std::shared_ptr<Texture2D> {
                                          auto s = Sprite::FromBytes(b, n);
                                          return s ? s->texture() : nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Resources.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -235,6 +236,25 @@ TEST(Sprite, ImagesTooLargeAreRefusedFromTheirHeaderWithOneLine) {
   ASSERT_NE(fine, nullptr);
   EXPECT_EQ(fine->size().x, 8192);
   EXPECT_TRUE(log.Lines().empty());
+}
+
+// The browser's copies of the story pictures are WebP: each kind (lossy, lossless, with
+// alpha) is sized from its header and decoded only when first drawn, as a PNG is.
+TEST(Sprite, AWebpIsSizedFromItsHeaderAndDecodedWhenFirstDrawn) {
+  Testing::TestApp app;
+  for (const char* file : {"lossy.webp", "lossless.webp", "alpha.webp"}) {
+    SCOPED_TRACE(file);
+    const auto bytes = Engine::ReadFileBytes(Testing::SourceDir() / "tests/engine/render/fixtures" / file);
+    auto sprite = Engine::Sprite::FromBytes(bytes, file);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->size().x, 24);
+    EXPECT_EQ(sprite->size().y, 16);
+    EXPECT_FALSE(sprite->decoded());
+    auto texture = sprite->texture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 24);
+    EXPECT_EQ(texture->height(), 16);
+  }
 }
 
 }  // namespace
