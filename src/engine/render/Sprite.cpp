@@ -19,13 +19,15 @@
 namespace Engine {
 
 namespace {
-// PNG only: the game's pictures are PNG and SVG, and SDL_image's other readers believe what
-// their headers say (a 265-byte "XCF" once asked for 11 GB) before the checks here could.
+// PNG and WebP only (the browser's copies of the story pictures are WebP): the game's
+// pictures are PNG and SVG, and SDL_image's other readers believe what their headers say (a
+// 265-byte "XCF" once asked for 11 GB) before the checks here could. A WebP's size is checked
+// from its header (BitmapSize) before it gets here.
 SDL_Surface* Decode(const Bytes& bytes) {
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
-  SDL_Surface* surface = IMG_isPNG(rw) ? IMG_LoadPNG_RW(rw) : nullptr;
-  if (!surface && !IMG_isPNG(rw)) SDL_SetError("neither a PNG nor an SVG");
+  SDL_Surface* surface = IMG_isPNG(rw) ? IMG_LoadPNG_RW(rw) : IMG_isWEBP(rw) ? IMG_LoadWEBP_RW(rw) : nullptr;
+  if (!surface && !IMG_isPNG(rw) && !IMG_isWEBP(rw)) SDL_SetError("neither a PNG, a WebP nor an SVG");
   SDL_RWclose(rw);
   return surface;
 }
