@@ -10,7 +10,12 @@ seconds="${ORIN_FUZZ_SECONDS:-1}"
 targets=(files text store audio image bundle xml table story)
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DORIN_BUILD_FUZZ=ON -DORIN_SANITIZE=ON -DORIN_BUILD_TESTS=OFF -DORIN_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$jobs" --target "${targets[@]/%/_fuzz}" >/dev/null
+# Quiet when it builds; the compiler's words when it does not (clang may refuse what gcc takes).
+if ! cmake --build "$build" -j "$jobs" --target "${targets[@]/%/_fuzz}" >"$build/build.log" 2>&1; then
+  echo "fuzz: the fuzz targets do not build with clang:" >&2
+  grep -E -A3 'error|FAILED' "$build/build.log" | head -60 >&2
+  exit 1
+fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 status=0
