@@ -8,8 +8,6 @@ file(MAKE_DIRECTORY ${page})
 set_target_properties(orin PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${page})
 target_link_options(orin PRIVATE
   --pre-js ${web_src}/pre.js --js-library ${web_src}/library.js -lidbfs.js -lGL
-  # The asset packs arrive through the browser's fetch (engine/assets/AssetPacks).
-  -sFETCH=1
   -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -sINITIAL_MEMORY=134217728
   # The final module optimised for size by binaryen too (cmake/Web.cmake compiles for size).
   -Oz

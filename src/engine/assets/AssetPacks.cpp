@@ -84,7 +84,13 @@ void FetchFromPage(const AssetPacks::Pack& pack, const std::filesystem::path&, s
   };
   emscripten_fetch(&attr, pack.file.c_str());
 }
-#else
+
+// Whether the module runs in a page (not under Node, where the tests run on the real files).
+bool InPage() {
+  return EM_ASM_INT({ return typeof XMLHttpRequest !== 'undefined' ? 1 : 0; }) != 0;
+}
+#endif
+
 // Elsewhere: the file beside the index, read on a worker.
 Task<> ReadOnWorker(std::filesystem::path path, std::function<void(std::optional<Bytes>, std::string)> done) {
   std::optional<Bytes> bytes;
@@ -103,7 +109,6 @@ void ReadBesideIndex(const AssetPacks::Pack& pack, const std::filesystem::path& 
                      std::function<void(std::optional<Bytes>, std::string)> done) {
   ReadOnWorker(indexFolder / pack.file, std::move(done)).Forget();
 }
-#endif
 
 struct Fetched {
   std::optional<Bytes> bytes;
@@ -114,7 +119,7 @@ struct Fetched {
 
 AssetPacks::AssetPacks(ResourceRegistry& registry) : registry_(registry) {
 #ifdef __EMSCRIPTEN__
-  fetcher_ = FetchFromPage;
+  fetcher_ = InPage() ? Fetcher(FetchFromPage) : Fetcher(ReadBesideIndex);
 #else
   fetcher_ = ReadBesideIndex;
 #endif
