@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/input/InputModule.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -166,6 +167,7 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
 
 void EventSystem::PointerMove(Vector2 position, int pointerId) {
   Pointer& p = GetPointer(pointerId);
+  stillLookFrame_ = ~std::uint64_t{0};  // the next still look looks again
   const bool touch = pointerId != MousePointerId;
   RaycastResult hit = Raycast(position);
   p.position = position;
@@ -290,6 +292,11 @@ void EventSystem::PollEvents(App&) {
   auto it = pointers_.find(MousePointerId);
   if (it == pointers_.end() || !it->second.seen) return;
   Pointer& p = it->second;
+  const std::uint64_t shown = Redraw::framesDrawn();
+  const double now = app_.clock().realtimeSinceStartup();
+  if (shown == stillLookFrame_ && !Redraw::Requested() && now - stillLookTime_ < 0.5) return;
+  stillLookFrame_ = shown;
+  stillLookTime_ = now;
   RaycastResult hit = Raycast(p.position);
   for (auto& [button, data] : p.buttons) {
     data->delta = {};

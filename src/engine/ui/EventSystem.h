@@ -6,6 +6,7 @@
 // Input arrives from the input module's pointer events (the window's mouse, wheel and
 // touches) or from code (tests, replays) through PointerDown/PointerMove/PointerUp/Scroll;
 // either way it is handled at once, so its results are visible straight after the call.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
@@ -107,6 +108,11 @@ class EventSystem : public AppModule {
   Ref<GameObject> selected_;
   bool selecting_ = false;
   std::map<int, Pointer> pointers_;
+  // The last look under a still mouse: the frame shown then and when. Nothing drawn since and
+  // nothing waiting to be drawn: what it is over is as it was (looked at again twice a second
+  // for changes that draw nothing).
+  std::uint64_t stillLookFrame_ = ~std::uint64_t{0};
+  double stillLookTime_ = 0;
   std::size_t subscription_ = 0;
   InputModule* input_ = nullptr;
   bool subscribed_ = false;
