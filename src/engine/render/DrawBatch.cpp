@@ -149,7 +149,26 @@ bool DrawBatch::DrawAsRect(SDL_Texture* texture, const SDL_Vertex* v, int vertex
   SDL_SetTextureBlendMode(drawn, copyOnly ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(drawn, a.color.r, a.color.g, a.color.b);
   SDL_SetTextureAlphaMod(drawn, a.color.a);
-  if (prepared) {
+  SDL_Rect inside{0, 0, 0, 0};
+  SDL_Texture* middle = prepared && !copyOnly && flip == SDL_FLIP_NONE && a.color.r == 255 && a.color.g == 255 &&
+                                a.color.b == 255 && a.color.a == 255
+                            ? Texture2D::OpaqueMiddle(drawn, inside)
+                            : nullptr;
+  if (middle) {
+    // The edges blended, the opaque middle copied row by row: most of a card.
+    const int right = inside.x + inside.w, bottom = inside.y + inside.h;
+    const SDL_Rect edges[4] = {{0, 0, whole.w, inside.y},
+                               {0, bottom, whole.w, whole.h - bottom},
+                               {0, inside.y, inside.x, inside.h},
+                               {right, inside.y, whole.w - right, inside.h}};
+    for (const SDL_Rect& e : edges) {
+      if (e.w <= 0 || e.h <= 0) continue;
+      const SDL_Rect to{whole.x + e.x, whole.y + e.y, e.w, e.h};
+      SDL_RenderCopy(renderer_, drawn, &e, &to);
+    }
+    const SDL_Rect to{whole.x + inside.x, whole.y + inside.y, inside.w, inside.h};
+    SDL_RenderCopy(renderer_, middle, nullptr, &to);
+  } else if (prepared) {
     if (flip == SDL_FLIP_NONE)
       SDL_RenderCopy(renderer_, drawn, nullptr, &whole);
     else

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
 
 #include <SDL2/SDL.h>
 
@@ -75,7 +76,10 @@ Texture2D::~Texture2D() {
 }
 
 void Texture2D::DropPrepared() {
-  for (auto& p : prepared_) SDL_DestroyTexture(p.texture);
+  for (auto& p : prepared_) {
+    if (p.tag && p.tag->middle) SDL_DestroyTexture(p.tag->middle);
+    SDL_DestroyTexture(p.texture);
+  }
   prepared_.clear();
   whole_ = nullptr;
 }
@@ -134,7 +138,60 @@ bool AllOpaque(const SDL_Surface* s) {
   return true;
 }
 std::atomic<std::uint64_t> preparedUses{0};
+
+// The opaque run of a row around column cx: [left, right), empty when cx is not opaque.
+std::pair<int, int> OpaqueRun(const SDL_Surface* s, int y, int cx) {
+  const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+  if (row[cx * 4 + 3] != 255) return {cx, cx};
+  int l = cx, r = cx + 1;
+  while (l > 0 && row[(l - 1) * 4 + 3] == 255) --l;
+  while (r < s->w && row[r * 4 + 3] == 255) ++r;
+  return {l, r};
+}
+
+// The middle row's opaque run, taken up and down as far as every row holds it; kept only when
+// it is most of the picture.
+SDL_Rect OpaqueInside(const SDL_Surface* s) {
+  const int cx = s->w / 2, cy = s->h / 2;
+  const std::pair<int, int> run = OpaqueRun(s, cy, cx);
+  const int l = run.first, r = run.second;
+  if (r - l < 1) return {0, 0, 0, 0};
+  auto holds = [&](int y) {
+    const auto [rl, rr] = OpaqueRun(s, y, cx);
+    return rl <= l && rr >= r;
+  };
+  int top = cy, bottom = cy + 1;
+  while (top > 0 && holds(top - 1)) --top;
+  while (bottom < s->h && holds(bottom)) ++bottom;
+  const SDL_Rect inside{l, top, r - l, bottom - top};
+  return inside.w * inside.h * 2 >= s->w * s->h ? inside : SDL_Rect{0, 0, 0, 0};
+}
+
+// A streaming texture of `format` holding the part `area` of an RGBA32 surface.
+SDL_Texture* CopyOf(SDL_Renderer* renderer, const SDL_Surface* from, SDL_Rect area, std::uint32_t format) {
+  SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, area.w, area.h);
+  void* into = nullptr;
+  int pitch = 0;
+  if (!t || SDL_LockTexture(t, nullptr, &into, &pitch) != 0) {
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  const auto* start = static_cast<const Uint8*>(from->pixels) + area.y * from->pitch + area.x * 4;
+  const bool ok = SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGBA32, start, from->pitch, format, into, pitch) == 0;
+  SDL_UnlockTexture(t);
+  if (!ok) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  return t;
+}
 }  // namespace
+
+SDL_Texture* Texture2D::OpaqueMiddle(SDL_Texture* texture, SDL_Rect& inside) {
+  auto* tag = texture ? static_cast<Tag*>(SDL_GetTextureUserData(texture)) : nullptr;
+  inside = tag ? tag->inside : SDL_Rect{0, 0, 0, 0};
+  return tag ? tag->middle : nullptr;
+}
 
 SDL_Texture* Texture2D::Prepared(SDL_Renderer* renderer, SDL_Rect source, int width, int height, std::uint32_t format,
                                  std::uint32_t opaqueFormat) {
@@ -186,6 +243,8 @@ SDL_Texture* Texture2D::Prepared(SDL_Renderer* renderer, SDL_Rect source, int wi
   if (locked) SDL_UnlockTexture(texture_);
   if (reloaded) SDL_FreeSurface(reloaded);
   SDL_Texture* copy = nullptr;
+  SDL_Texture* middle = nullptr;
+  SDL_Rect inside{0, 0, 0, 0};
   bool opaque = false;
   if (ok) {
     // An opaque copy takes the window's own format, so that drawing it is a copy of rows.
@@ -205,6 +264,10 @@ SDL_Texture* Texture2D::Prepared(SDL_Renderer* renderer, SDL_Rect source, int wi
       SDL_DestroyTexture(copy);
       copy = nullptr;
     }
+    if (copy && !opaque) {
+      inside = OpaqueInside(sized);
+      if (!SDL_RectEmpty(&inside) && !(middle = CopyOf(renderer, sized, inside, opaqueFormat))) inside = {0, 0, 0, 0};
+    }
   }
   if (sized) SDL_FreeSurface(sized);
   if (!copy) return nullptr;
@@ -215,10 +278,12 @@ SDL_Texture* Texture2D::Prepared(SDL_Renderer* renderer, SDL_Rect source, int wi
     auto oldest = std::min_element(prepared_.begin(), prepared_.end(),
                                    [](const PreparedCopy& a, const PreparedCopy& b) { return a.lastUse < b.lastUse; });
     if (oldest->texture == whole_) whole_ = nullptr;
+    if (oldest->tag && oldest->tag->middle) SDL_DestroyTexture(oldest->tag->middle);
     SDL_DestroyTexture(oldest->texture);
     prepared_.erase(oldest);
   }
-  auto tag = std::make_unique<Tag>(Tag{this, opaque});
+  if (middle) SDL_SetTextureBlendMode(middle, SDL_BLENDMODE_NONE);
+  auto tag = std::make_unique<Tag>(Tag{this, opaque, inside, middle});
   SDL_SetTextureUserData(copy, tag.get());
   prepared_.push_back({source, width, height, format, copy, use, std::move(tag)});
   // The copy shows the whole picture: the full-size pixels can go while they can be made again.

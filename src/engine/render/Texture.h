@@ -60,6 +60,9 @@ class Texture2D {
   // Whether every pixel of a picture (keepPixels false) or of one of its prepared copies is
   // opaque, from its SDL texture: such a picture is copied without blending.
   static bool IsOpaque(SDL_Texture* texture);
+  // For a prepared copy with transparent edges only: the opaque rectangle inside it (most of
+  // it) and that part in the window's own format; {} and nullptr when there is none.
+  static SDL_Texture* OpaqueMiddle(SDL_Texture* texture, SDL_Rect& inside);
   // Drops every GPU copy made for this renderer; the window calls it before destroying it.
   static void ReleaseAll(SDL_Renderer* renderer);
   // How many times pixels were handed to a renderer, in the whole process: a drawing that
@@ -78,6 +81,10 @@ class Texture2D {
   struct Tag {
     Texture2D* owner;
     bool opaque;
+    // A translucent copy's opaque middle (a card inside its round corners), copied again in
+    // the window's own format so that it is drawn as a copy of rows; or none.
+    SDL_Rect inside{0, 0, 0, 0};
+    SDL_Texture* middle = nullptr;
   };
   struct PreparedCopy {
     SDL_Rect source;

@@ -543,3 +543,38 @@ TEST(Drawing, AFadeOverAStillPictureShowsWhatIsUnderItAsItIsNow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture with see-through edges and an opaque middle (a card): at window size the middle is
+// copied and the edges blended, and both land where the whole picture would.
+TEST(Drawing, APictureWithSeeThroughEdgesIsDrawnWholeAtWindowSize) {
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(src, nullptr, SDL_MapRGBA(src->format, 0, 255, 0, 128));
+  SDL_Rect middle{20, 20, 160, 160};
+  SDL_FillRect(src, &middle, SDL_MapRGBA(src->format, 255, 0, 0, 255));
+  Testing::TempDir dir;
+  auto path = dir.path() / "card.png";
+  ASSERT_EQ(IMG_SavePNG(src, path.string().c_str()), 0);
+  SDL_FreeSurface(src);
+  Stage stage(1600, 900);
+  stage.AddImage(stage.canvas, "table", {0, 0, 1920, 1080}, {0, 0, 1, 1});
+  Image* card = stage.AddImage(stage.canvas, "card", {0, 0, 400, 400}, {1, 1, 1, 1});
+  card->SetSprite(Sprite::FromBytes(ReadFileBytes(path), "card", path));
+  GameObject* mark = &stage.AddImage(stage.canvas, "mark", {1000, 1000, 4, 4}, {1, 1, 1, 1})->gameObject();
+  for (int i = 0; i < 4; ++i) {
+    mark->SetActive(!mark->activeSelf());
+    SDL_Surface* s = stage.Frame();
+    // 400 canvas units are 333 pixels: the edge is 33 pixels wide, from the bottom left.
+    const Pixel centre = At(s, 166, 900 - 166), edge = At(s, 10, 900 - 166), corner = At(s, 5, 900 - 5);
+    EXPECT_EQ(centre.r, 255);
+    EXPECT_EQ(centre.b, 0);
+    EXPECT_NEAR(edge.g, 128, 3);
+    EXPECT_NEAR(edge.b, 127, 3);
+    EXPECT_NEAR(corner.g, 128, 3);
+    EXPECT_EQ(At(s, 400, 900 - 166).b, 255);  // beside it, the table
+    SDL_FreeSurface(s);
+  }
+}
+
+}  // namespace
