@@ -65,8 +65,9 @@ set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "" FORCE)
 add_compile_options(-fexceptions -mtail-call -fno-optimize-sibling-calls -Wno-deprecated-experimental-coroutine)
 add_link_options(-mtail-call -fexceptions -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=8388608)
 # Programs run at build time or as tests (the table maker, the bundle packer, the stored-format
-# tests) run under Node with the real file system.
-set(ORIN_WEB_NODE_LINK -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1
+# tests) run under Node with the real file system. They link the engine's asset packs, whose
+# download path needs the fetch library linked even where nothing is fetched.
+set(ORIN_WEB_NODE_LINK -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sFETCH=1
   --pre-js ${PROJECT_SOURCE_DIR}/tests/web/node_pre.js)
 # Node runs them; its fetch would take the .wasm beside a program for a URL.
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node --no-experimental-fetch)

@@ -14,3 +14,8 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
 "$root/scripts/test-threads.sh"
 # Every parser a player or a mod can reach, fuzzed for a second each from its corpus.
 "$root/scripts/fuzz-smoke.sh"
+# The browser build: its tests under Node and the page played in headless Chromium
+# (ORIN_WEB_TESTS=0 leaves it out of a quick local run).
+if [ "${ORIN_WEB_TESTS:-1}" != 0 ]; then
+  "$root/scripts/test-web.sh"
+fi
