@@ -31,6 +31,15 @@ def renderer_cpu_seconds():
     return total
 
 
+def idle_cpu():
+    """Renderer CPU (% of a core) over ten seconds, after three to let start-up work settle."""
+    time.sleep(3)  # a benchmark, not a test
+    c0, t0 = renderer_cpu_seconds(), time.monotonic()
+    time.sleep(10)
+    c1, t1 = renderer_cpu_seconds(), time.monotonic()
+    return 100 * (c1 - c0) / (t1 - t0)
+
+
 def report(name, value, unit, goal):
     ok = value <= goal
     print("%-44s %8.2f %-3s (goal <= %g %s) %s" % (name, value, unit, goal, unit, "ok" if ok else "MISSED"))
@@ -64,25 +73,35 @@ def main():
         results.append(report("wasm", sizes.get("orin.wasm", 0) / MB, "MB", 6))
         results.append(report("page load to the title's first frame", min(loads), "s", 2))
 
-        # Idle: the title (settings closed) left alone.
+        # Idle: the title (settings closed) left alone, then a story line typed out and waiting.
         game.wait("the settings", lambda: game.probe("CloseButton"))
+        game.tap_object("SkipUnreadToggle")  # for the skip to the battle below
+        game.wait("skipping unread text on", lambda: (game.probe("SkipUnreadToggle") or {}).get("on"))
         game.tap_object("CloseButton")
         game.wait("the title", lambda: not game.probe("CloseButton"))
-        time.sleep(3)  # a benchmark, not a test: let start-up work settle before measuring
-        c0, t0 = renderer_cpu_seconds(), time.monotonic()
-        time.sleep(10)
-        c1, t1 = renderer_cpu_seconds(), time.monotonic()
-        results.append(report("renderer CPU while the title waits", 100 * (c1 - c0) / (t1 - t0), "%", 2))
-
-        # A battle frame with a card dragged back and forth.
+        results.append(report("renderer CPU while the title waits", idle_cpu(), "%", 2))
         game.tap_object("Chapter1Button")
         game.wait("the story", lambda: game.probe("TalkWindow"))
+        width, height = game.size
+        text = game.wait("a line", lambda: (game.probe("Message") or {}).get("text"))
+        game.tap(width * 0.5, height * 0.35)  # the rest of the line at once
+        results.append(report("renderer CPU while a story line waits", idle_cpu(), "%", 2))
+
+        # A battle frame with a card dragged back and forth.
         game.cdp("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "Control", "code": "ControlLeft",
                                               "windowsVirtualKeyCode": 17, "modifiers": 2})
-        game.wait("the battle", lambda: game.probe("Ally/Hand0"), timeout=300)
+
+        def battle():
+            found = game.probe("Ally/Hand0")
+            if not found and game.probe("Message"):
+                game.tap(width * 0.5, height * 0.35)  # skipping stops at a scene's last line
+            return found
+        game.wait("the battle", battle, timeout=300)
         game.cdp("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Control", "code": "ControlLeft",
                                               "windowsVirtualKeyCode": 17})
-        time.sleep(2)
+        game.wait("the rules card", lambda: game.probe("HowToPlay/Window"))
+        bt.close_rules(game)
+        time.sleep(1)  # a benchmark, not a test: the table settles before the measure
         card = game.probe("Ally/Hand0")
         x, y = card["x"] + card["w"] / 2, card["y"] + card["h"] / 2
         game.cdp("Performance.enable", {"timeDomain": "threadTicks"})
@@ -95,9 +114,12 @@ def main():
             game.touch("touchMove", [(x + dx, y - dx / 2)])
         after = {m["name"]: m["value"] for m in game.cdp("Performance.getMetrics", {})["metrics"]}
         f1 = game.driver.execute_script("return window.orinFrames;")
+        if not game.probe("DraggingCard"):
+            raise bt.Failure("no card was being dragged")
         game.touch("touchEnd", [])
         frames = max(1, f1 - f0)
         busy = after["TaskDuration"] - before["TaskDuration"]
+        print("  (%d frames drawn during the drag)" % frames)
         results.append(report("main-thread time of a battle frame (drag)", 1000 * busy / frames, "ms", 4))
     finally:
         game.close()

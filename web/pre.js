@@ -41,7 +41,11 @@ Module.preRun.push(function () {
 (function () {
   var timer = 0;
   function wake() { if (Module._orin_browser_wake) Module._orin_browser_wake(); }
-  Module.orinSleep = function (ms) { timer = setTimeout(function () { timer = 0; wake(); }, ms); };
+  // A sleep that runs out steps one frame from the timer (orin_browser_timer); an event wakes
+  // the loop back onto the animation frames at once.
+  Module.orinSleep = function (ms) {
+    timer = setTimeout(function () { timer = 0; if (Module._orin_browser_timer) Module._orin_browser_timer(); }, ms);
+  };
   Module.orinCancelSleep = function () { if (timer) clearTimeout(timer); timer = 0; };
   if (typeof window === 'undefined') return;
   ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove', 'touchend', 'touchcancel',

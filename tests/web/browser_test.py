@@ -156,6 +156,21 @@ class Game:
         return path
 
 
+def close_rules(game):
+    """Taps the rules card of the first battle away (again while it is still opening)."""
+    width, height = game.size
+    last = [0.0]
+
+    def closed():
+        if not game.probe("HowToPlay/Window"):
+            return True
+        if time.monotonic() - last[0] > 1:
+            game.tap(width * 0.5, height * 0.5)
+            last[0] = time.monotonic()
+        return False
+    game.wait("the rules card to close", closed)
+
+
 def play(game):
     game.load()
     # The first start opens the settings: set the music lower, then close them.
@@ -205,8 +220,7 @@ def play(game):
     # The first battle opens with the rules card; a tap closes it.
     game.wait("the rules card", lambda: game.probe("HowToPlay/Window"))
     game.shot("rules")
-    game.tap(width * 0.5, height * 0.5)
-    game.wait("the rules card to close", lambda: not game.probe("HowToPlay/Window"))
+    close_rules(game)
     # A card of the hand follows the finger while it is dragged (the dragged copy of it).
     card = game.probe("Ally/Hand0")
     pile = game.probe("DiscardPile0")

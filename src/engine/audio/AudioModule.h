@@ -30,7 +30,13 @@ class AudioSource;
 struct AudioOptions {
   // Opens the sound device unless the app is headless.
   bool openDevice = true;
+#ifdef __EMSCRIPTEN__
+  // About 43 ms: the browser asks for each block on the page's one thread, through a script
+  // node that copies it sample by sample; a quarter of the calls costs a quarter of that.
+  int deviceBufferFrames = 2048;
+#else
   int deviceBufferFrames = 512;  // about 11 ms at 48 kHz
+#endif
   // Which clips loaded from files and bundles decode their data as they load (by asset
   // name). The others decode on their first LoadAudioData or Play.
   std::function<bool(const std::string& name)> preloadAudioData;

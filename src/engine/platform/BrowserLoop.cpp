@@ -18,20 +18,26 @@ std::function<double()>& Frame() {
 }
 bool sleeping = false;
 
-void Tick() {
-  const double wait = Frame()();
+// What a frame's answer asks of the loop: stop, sleep (the animation frames pause and a timer
+// is set), or go on at the next animation frame.
+void Follow(double wait) {
   if (wait < 0) {
     emscripten_cancel_main_loop();
     return;
   }
   if (wait > 1.0 / 60.0) {
+    if (!sleeping) emscripten_pause_main_loop();
     sleeping = true;
-    emscripten_pause_main_loop();
     // Whole milliseconds, rounded up, so a delay is never woken a frame early.
     const int ms = static_cast<int>(std::ceil(wait * 1000));
     EM_ASM({ Module.orinSleep($0); }, ms);
+  } else if (sleeping) {
+    sleeping = false;
+    emscripten_resume_main_loop();
   }
 }
+
+void Tick() { Follow(Frame()()); }
 }  // namespace
 
 void Wake() {
@@ -51,6 +57,14 @@ void Run(std::function<double()> frame) {
 }  // namespace Engine::BrowserLoop
 
 extern "C" EMSCRIPTEN_KEEPALIVE void orin_browser_wake() { Engine::BrowserLoop::Wake(); }
+
+// A sleep ran out with nothing having woken it: one frame straight from the timer. Asking the
+// browser for an animation frame instead would have it produce a frame of the page each time,
+// which costs more than the idle step itself.
+extern "C" EMSCRIPTEN_KEEPALIVE void orin_browser_timer() {
+  if (!Engine::BrowserLoop::sleeping) return;
+  Engine::BrowserLoop::Follow(Engine::BrowserLoop::Frame()());
+}
 
 #else
 
