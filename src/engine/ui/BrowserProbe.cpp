@@ -18,6 +18,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -52,7 +53,51 @@ void AppendJsonString(std::string& out, const std::string& text) {
   out += '"';
 }
 
+// The object's rectangle in CSS pixels of the canvas, y down: {"x":…,"y":…,"w":…,"h":…
+// (without the closing brace).
+std::string RectJson(Engine::GameObject& object) {
+  auto corners = object.GetComponent<Engine::RectTransform>()->GetWorldCorners();
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const auto& c : corners) {
+    // Canvas units to window points (the canvas's CSS pixels), y down.
+    Engine::Vector2 screen = Engine::Screen::CanvasToScreen({c.x, c.y});
+    Engine::Vector2 window{screen.x, static_cast<float>(Engine::Screen::height()) - screen.y};
+    x0 = std::min(x0, window.x), y0 = std::min(y0, window.y);
+    x1 = std::max(x1, window.x), y1 = std::max(y1, window.y);
+  }
+  char text[200];
+  std::snprintf(text, sizeof text, "{\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f", x0, y0, x1 - x0, y1 - y0);
+  return text;
+}
+
+void CollectControls(Engine::GameObject& object, std::string& out) {
+  if (!object.activeInHierarchy()) return;
+  auto* control = object.GetComponent<Engine::Selectable>();
+  if (control && control->interactable() && object.GetComponent<Engine::RectTransform>()) {
+    if (out.size() > 1) out += ',';
+    out += RectJson(object) + ",\"name\":";
+    AppendJsonString(out, object.name());
+    out += '}';
+  }
+  for (const auto& child : object.children()) CollectControls(*child, out);
+}
+
 }  // namespace
+
+// Every control that takes a tap now (an interactable selectable, shown), with its rectangle:
+// [{"x":…, "y":…, "w":…, "h":…, "name":…}, …], for measuring the hit areas at a screen size.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* orin_probe_controls() {
+  static std::string answer;
+  answer = "[";
+  if (Engine::App* app = Engine::App::TryCurrent()) {
+    Engine::SceneManager& scenes = app->scenes();
+    for (int i = 0; i < scenes.sceneCount(); ++i)
+      if (Engine::Scene* scene = scenes.GetSceneAt(i))
+        for (Engine::GameObject* root : scene->GetRootObjects()) CollectControls(*root, answer);
+  }
+  answer += "]";
+  return answer.c_str();
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* orin_probe(const char* name) {
   static std::string answer;
@@ -68,18 +113,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* orin_probe(const char* name) {
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
       Engine::GameObject* found = FindShown(**it, name);
       if (!found) continue;
-      auto corners = found->GetComponent<Engine::RectTransform>()->GetWorldCorners();
-      float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-      for (const auto& c : corners) {
-        // Canvas units to window points (the canvas's CSS pixels), y down.
-        Engine::Vector2 screen = Engine::Screen::CanvasToScreen({c.x, c.y});
-        Engine::Vector2 window{screen.x, static_cast<float>(Engine::Screen::height()) - screen.y};
-        x0 = std::min(x0, window.x), y0 = std::min(y0, window.y);
-        x1 = std::max(x1, window.x), y1 = std::max(y1, window.y);
-      }
       char text[200];
-      std::snprintf(text, sizeof text, "{\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f", x0, y0, x1 - x0, y1 - y0);
-      answer = text;
+      answer = RectJson(*found);
       if (auto* slider = found->GetComponent<Engine::Slider>()) {
         const float span = slider->maxValue() - slider->minValue();
         std::snprintf(text, sizeof text, ",\"value\":%.3f", span > 0 ? (slider->value() - slider->minValue()) / span : 0.0f);
