@@ -28,6 +28,15 @@ std::string buildGUID();  // unique per configured build
 std::string productName();
 // Asks the running app to end after this frame (the app installs the handler).
 void Quit();
+// Whether a player can end the program from inside it: a page in a browser is closed by the
+// browser, and an app that stopped there would leave a dead page.
+constexpr bool CanQuit() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return true;
+#endif
+}
 void SetQuitHandler(std::function<void()> handler);
 }  // namespace Application
 

@@ -78,6 +78,7 @@ void LineEndMark::LateUpdate() {
   const TalkWindow* w = window.Get();
   if (w->generation != generation_) {
     generation_ = w->generation;
+    waitedSince_ = Engine::Time::realtimeSinceStartup();
     Follow();
     // Pinned to the label's pivot, so the label's own layout space is the place's.
     auto& rect = Engine::RectTransform::Of(*p);
@@ -92,8 +93,10 @@ void LineEndMark::LateUpdate() {
   if (Engine::GameObject* under = groove.Get(); under && under->activeSelf() != gaugeShown) under->SetActive(gaugeShown);
   if (Engine::GameObject* m = mark.Get()) {
     if (m->activeSelf() == gaugeShown) m->SetActive(!gaugeShown);
-    // Whole units only: the screen is drawn again only when the mark has really moved.
-    const double phase = std::fmod(Engine::Time::realtimeSinceStartup(), Period) / Period;
+    // Whole units only: the screen is drawn again only when the mark has really moved. After
+    // a few bobs it rests, and a reader who has looked away costs the machine nothing.
+    const double waited = Engine::Time::realtimeSinceStartup() - waitedSince_;
+    const double phase = waited < Bobs * Period ? std::fmod(waited, Period) / Period : 0;
     const float rise = std::round(Bob * 0.5f * static_cast<float>(1 - std::cos(2 * std::numbers::pi * phase)));
     auto& rect = Engine::RectTransform::Of(*m);
     if (rect.anchoredPosition().y != rise) rect.SetAnchoredPosition({0, rise});

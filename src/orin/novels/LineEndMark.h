@@ -2,7 +2,7 @@
 // The mark that says "click for more": once a line has been typed out and the window waits
 // for the reader, a small gold triangle sits just after the line's last character, at the
 // height of its glyphs (past a reading that overhangs the end, never under it), and bobs
-// gently. In automatic mode the wait's gauge takes its place.
+// gently a few times, then rests. In automatic mode the wait's gauge takes its place.
 //
 // The talk window's own layout says where the last character is drawn, so the mark follows
 // the line's wrapping, its language's face and size, and the ruby over its end.
@@ -24,6 +24,7 @@ class LineEndMark : public Engine::Component {
   static constexpr float Gap = 10;        // from the last glyph's advance to the mark
   static constexpr float Bob = 6;         // how far it rises and falls
   static constexpr double Period = 1.2;   // seconds of real time for one rise and fall
+  static constexpr int Bobs = 4;          // rises and falls before it rests
 
   // Set in the window.
   Engine::Ref<TalkWindow> window;
@@ -44,6 +45,7 @@ class LineEndMark : public Engine::Component {
   void Follow();
   Engine::Vector2 at_{0, 0};
   int generation_ = -1;
+  double waitedSince_ = 0;  // real time at which the line's wait began
 };
 
 }  // namespace Orin

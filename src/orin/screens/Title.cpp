@@ -284,7 +284,7 @@ void Title::Build(Engine::Scene& scene) {
     void (Title::*onClick)();
     Engine::Ref<Engine::Button>* bind;
   };
-  const MenuEntry menu[] = {
+  std::vector<MenuEntry> menu = {
       {"Chapter1Button", "Title.Chapter1", &Title::OnClickedChapter1Button, &title->chapter1Button},
       {"Chapter2Button", "Title.Chapter2", &Title::OnClickedChapter2Button, &title->chapter2Button},
       {"Chapter3Button", "Title.Chapter3", &Title::OnClickedChapter3Button, &title->chapter3Button},
@@ -294,7 +294,9 @@ void Title::Build(Engine::Scene& scene) {
       {"HowToPlayButton", "Title.HowToPlay", &Title::OnClickedHowToPlayButton, nullptr},
       {"QuitButton", "Title.Quit", &Title::OnClickedQuitButton, nullptr},
   };
-  constexpr int MenuCount = static_cast<int>(std::size(menu));
+  // Where the program cannot end itself (a page in a browser), there is no Quit to press.
+  if (!Engine::Application::CanQuit()) std::erase_if(menu, [](const MenuEntry& e) { return e.onClick == &Title::OnClickedQuitButton; });
+  const int MenuCount = static_cast<int>(menu.size());
   const float menuWidth = MenuCount * MenuButtonSize.x + (MenuCount - 1) * MenuButtonGap;
   Ui::Node band = Ui::Panel("Menu").At(Ui::Anchor::Bottom).Pivot({0.5f, 0}).Size(1920, BandHeight);
   for (int i = 0; i < MenuCount; ++i) {

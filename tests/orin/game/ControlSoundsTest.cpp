@@ -113,7 +113,7 @@ TEST_F(ControlSoundsTest, EachControlPlaysItsEffectWhenUsed) {
 // Sweeping the pointer along the title's menu ticks once or twice, not once a button.
 TEST_F(ControlSoundsTest, SweepingOverARowOfButtonsDoesNotRattle) {
   int ticks = 0;
-  for (const char* name : {"Menu/RememberButton", "Menu/AlbumButton", "Menu/ConfigButton", "Menu/QuitButton"}) {
+  for (const char* name : {"Menu/RememberButton", "Menu/AlbumButton", "Menu/ConfigButton", "Menu/HowToPlayButton"}) {
     pointer->Move(CentreOf(*Find(name)));
     app->Step(0.03);
     ticks += JustStarted(InterfaceSounds::Hover) ? 1 : 0;

@@ -196,6 +196,16 @@ TEST_F(TitleTest, TheRulesCardOpensFromTheTitle) {
   EXPECT_TRUE(app->RunUntil([this] { return FindInScenes<SpeedBattles::HowToPlay>(*app) != nullptr; }, 60, Frame));
 }
 
+// A page in a browser cannot end itself: a Quit there would leave a dead page.
+TEST_F(TitleTest, QuitIsOfferedOnlyWhereTheProgramCanEnd) {
+  Files::Config::Instance().Save();
+  Restart();
+  Start();
+  Engine::GameObject* canvas = app->scenes().GetActiveScene()->FindRoot("TitleCanvas");
+  EXPECT_EQ(canvas->Find("Menu/QuitButton") != nullptr, Engine::Application::CanQuit());
+  EXPECT_NE(canvas->Find("Menu/HowToPlayButton"), nullptr);
+}
+
 TEST_F(TitleTest, ClickingTheHeroineDrawsHerPicturesAtRandomRepeatsIncluded) {
   Title& title = Start();
   ASSERT_GE(title.characterImages.size(), 2u);

@@ -3,12 +3,14 @@
 // line's end, shown only while the line waits for the reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "orin/novels/LineEndMark.h"
 #include "orin/novels/NovelHistory.h"
@@ -241,6 +243,19 @@ TEST_F(NovelHistoryTest, TheMarkShowsOnlyWhileTheLineWaitsAndTheGaugeTakesItsPla
   EXPECT_NEAR(mark->At().x, last.cursorPos.x + last.charWidth + Orin::LineEndMark::Gap, 0.5);
   EXPECT_LT(mark->At().y, last.cursorPos.y);
   EXPECT_GT(mark->At().y, last.cursorPos.y - Window().messageLabel->fontSize());
+  // It bobs a few times, then rests where it began.
+  auto height = [&] { return Engine::RectTransform::Of(*mark->mark).anchoredPosition().y; };
+  float highest = 0;
+  for (int i = 0; i < 30; ++i) {
+    Run(Orin::LineEndMark::Period / 30);
+    highest = std::max(highest, height());
+  }
+  EXPECT_EQ(highest, Orin::LineEndMark::Bob);
+  Run(Orin::LineEndMark::Bobs * Orin::LineEndMark::Period);
+  for (int i = 0; i < 30; ++i) {
+    Run(Orin::LineEndMark::Period / 30);
+    EXPECT_EQ(height(), 0) << "still bobbing long after the line ended";
+  }
 
   // A reading wider than its word's end puts the mark past the reading.
   ClickScreen();
