@@ -146,16 +146,22 @@ void Title::RemakeAfterPacks() {
   memoryScripts = {LoadScript<Novels::A>(), LoadScript<Novels::B>(), LoadScript<Novels::C>()};
 }
 
+Engine::Task<Title*> Title::Fetched(Engine::Ref<Title> self, std::vector<std::string> packs) {
+  const bool fetched = co_await PackFetch::Fetch(std::move(packs));
+  Title* title = self.Get();
+  if (!title) co_return nullptr;
+  title->fetching = false;
+  if (!fetched) co_return nullptr;
+  title->RemakeAfterPacks();
+  co_return title;
+}
+
 void Title::OpenChapter(int number) {
   if (fetching) return;
   fetching = true;
   StartTask([](Engine::Ref<Title> self, int number) -> Engine::Task<> {
-    const bool fetched = co_await PackFetch::Fetch(PackFetch::Chapter(number));
-    Title* title = self.Get();
+    Title* title = co_await Fetched(self, PackFetch::Chapter(number));
     if (!title) co_return;
-    title->fetching = false;
-    if (!fetched) co_return;
-    title->RemakeAfterPacks();
     SpeedBattleChapters::SpeedBattleChapter::Execute(number == 1 ? title->chapter1 : number == 2 ? title->chapter2 : title->chapter3);
   }(Engine::Ref<Title>(this), number)).Forget();
 }
@@ -170,12 +176,8 @@ void Title::OnClickedRememberButton() {
   if (fetching) return;
   fetching = true;
   StartTask([](Engine::Ref<Title> self) -> Engine::Task<> {
-    const bool fetched = co_await PackFetch::Fetch(PackFetch::Lists());
-    Title* title = self.Get();
+    Title* title = co_await Fetched(self, PackFetch::Lists());
     if (!title) co_return;
-    title->fetching = false;
-    if (!fetched) co_return;
-    title->RemakeAfterPacks();
     std::vector<std::shared_ptr<const Novels::MemoryScript>> scripts(title->memoryScripts.begin(), title->memoryScripts.end());
     // Each event replays in its chapter's outfit.
     std::vector<Outfit> outfits;
@@ -212,12 +214,8 @@ void Title::OnClickedAlbumButton() {
   if (fetching) return;
   fetching = true;
   StartTask([](Engine::Ref<Title> self) -> Engine::Task<> {
-    const bool fetched = co_await PackFetch::Fetch(PackFetch::Lists());
-    Title* title = self.Get();
+    Title* title = co_await Fetched(self, PackFetch::Lists());
     if (!title) co_return;
-    title->fetching = false;
-    if (!fetched) co_return;
-    title->RemakeAfterPacks();
     std::vector<std::shared_ptr<const Novels::MemoryScript>> scripts(title->memoryScripts.begin(), title->memoryScripts.end());
     Engine::Ref<Titles::SelectAlbumWindow> window = co_await Titles::SelectAlbumWindow::Instantiate();
     std::vector<std::shared_ptr<Engine::Sprite>> album;

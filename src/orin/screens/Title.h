@@ -4,8 +4,10 @@
 // Every chapter comes back here through Title::LoadAsync.
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/async/Task.h"
 #include "engine/base/Object.h"
 #include "engine/core/Component.h"
 
@@ -83,6 +85,9 @@ class Title : public Engine::Component {
   // The chapters and the events again from the resources when an asset pack came in since
   // they were made (they were made without its files).
   void RemakeAfterPacks();
+  // The packs a way in needs, fetched while other ways wait: the title, made again with their
+  // files, once they are in; nobody when they could not come or the title went meanwhile.
+  static Engine::Task<Title*> Fetched(Engine::Ref<Title> self, std::vector<std::string> packs);
 
   int packGeneration = 0;
   bool fetching = false;  // a way in waits for its packs: other clicks wait too
