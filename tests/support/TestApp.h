@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "engine/core/App.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 
 namespace Testing {
 
@@ -65,5 +67,14 @@ class TestApp {
 
 // The repository's root (for fixtures under tests/ and the real assets/).
 std::filesystem::path SourceDir();
+
+// The first T in any loaded scene, inactive objects included; nullptr when there is none.
+template <class T>
+T* FindInScenes(Engine::App& app) {
+  for (int i = 0; i < app.scenes().sceneCount(); ++i)
+    for (Engine::GameObject* root : app.scenes().GetSceneAt(i)->GetRootObjects())
+      if (T* t = root->GetComponentInChildren<T>(true)) return t;
+  return nullptr;
+}
 
 }  // namespace Testing

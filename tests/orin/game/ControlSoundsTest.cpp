@@ -29,13 +29,7 @@ namespace {
 
 constexpr double Frame = 1.0 / 60;
 
-template <class T>
-T* FindInScenes(Engine::App& app) {
-  for (int i = 0; i < app.scenes().sceneCount(); ++i)
-    for (Engine::GameObject* root : app.scenes().GetSceneAt(i)->GetRootObjects())
-      if (T* t = root->GetComponentInChildren<T>(true)) return t;
-  return nullptr;
-}
+using Testing::FindInScenes;
 
 Engine::Vector2 CentreOf(Engine::GameObject& object) {
   auto corners = Engine::RectTransform::Of(object).GetWorldCorners();

@@ -95,6 +95,23 @@ class GameSoundsTest : public ::testing::Test {
     return clip;
   }
 
+  // Both volumes at full with the game's master trims, the music and sound players, and the
+  // battle's piece, as a battle plays them.
+  struct BattleMix {
+    MusicManager* music;
+    SoundManager* sounds;
+    std::shared_ptr<Music> battle;
+  };
+  BattleMix BattleMixAtFullSettings() {
+    auto mixers = MixerManager::Instance();
+    mixers->SetMusicVolume(MixerManager::VolumeToDecibel(1));
+    mixers->SetSoundVolume(MixerManager::VolumeToDecibel(1));
+    mixers->SetMusicMasterVolume(MixerManager::MusicMasterTrim);
+    mixers->SetSoundMasterVolume(MixerManager::SoundMasterTrim);
+    auto* services = Engine::GameObject::CreateRoot(*scene, "Services");
+    return {MusicManager::Build(*services), SoundManager::Build(*services), Engine::Resources::Load<Music>(GameMusic::Battle)};
+  }
+
   Testing::TestApp app;
   Engine::AudioModule* audio = nullptr;
   Engine::Scene* scene = nullptr;
@@ -145,15 +162,10 @@ TEST_F(GameSoundsTest, StoryEffectsDecodeWhenPlayedAndInterfaceEffectsAreReadyAt
 }
 
 TEST_F(GameSoundsTest, TheBattleMusicUnderBusyCardSoundsMixesCleanAtFullSettings) {
-  auto mixers = MixerManager::Instance();
-  mixers->SetMusicVolume(MixerManager::VolumeToDecibel(1));
-  mixers->SetSoundVolume(MixerManager::VolumeToDecibel(1));
-  mixers->SetMusicMasterVolume(MixerManager::MusicMasterTrim);
-  mixers->SetSoundMasterVolume(MixerManager::SoundMasterTrim);
-  auto* services = Engine::GameObject::CreateRoot(*scene, "Services");
-  auto* music = MusicManager::Build(*services);
-  auto* sounds = SoundManager::Build(*services);
-  auto battle = Engine::Resources::Load<Music>(GameMusic::Battle);
+  const BattleMix mix = BattleMixAtFullSettings();
+  MusicManager* music = mix.music;
+  SoundManager* sounds = mix.sounds;
+  const std::shared_ptr<Music>& battle = mix.battle;
   ASSERT_TRUE(battle && Loaded(battle->Asset()));
   std::vector<std::shared_ptr<Engine::AudioClip>> cards;
   for (const char* name : {"sfx/card_place", "sfx/card_draw", "sfx/spit", "sfx/card_pick"})
@@ -232,15 +244,10 @@ TEST_F(GameSoundsTest, TheCrowdKeepsAnEvenDensityAcrossItsLoop) {
 // A card laid on the table cuts through the battle's music where a small speaker plays:
 // its crack in the 1-5 kHz band stands clear of the music's level in that band.
 TEST_F(GameSoundsTest, TheCardsEdgeClearsTheBattleMusicOnSmallSpeakers) {
-  auto mixers = MixerManager::Instance();
-  mixers->SetMusicVolume(MixerManager::VolumeToDecibel(1));
-  mixers->SetSoundVolume(MixerManager::VolumeToDecibel(1));
-  mixers->SetMusicMasterVolume(MixerManager::MusicMasterTrim);
-  mixers->SetSoundMasterVolume(MixerManager::SoundMasterTrim);
-  auto* services = Engine::GameObject::CreateRoot(*scene, "Services");
-  auto* music = MusicManager::Build(*services);
-  auto* sounds = SoundManager::Build(*services);
-  auto battle = Engine::Resources::Load<Music>(GameMusic::Battle);
+  const BattleMix mix = BattleMixAtFullSettings();
+  MusicManager* music = mix.music;
+  SoundManager* sounds = mix.sounds;
+  const std::shared_ptr<Music>& battle = mix.battle;
   ASSERT_TRUE(battle && Loaded(battle->Asset()));
   auto card = Loaded(Engine::Resources::Load<Engine::AudioClip>(SpeedBattles::BattleSounds::PlaceClip));
   ASSERT_TRUE(card);

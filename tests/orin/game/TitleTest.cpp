@@ -43,13 +43,7 @@ namespace {
 
 constexpr double Frame = 1.0 / 60;
 
-template <class T>
-T* FindInScenes(Engine::App& app) {
-  for (int i = 0; i < app.scenes().sceneCount(); ++i)
-    for (Engine::GameObject* root : app.scenes().GetSceneAt(i)->GetRootObjects())
-      if (T* t = root->GetComponentInChildren<T>(true)) return t;
-  return nullptr;
-}
+using Testing::FindInScenes;
 
 class TitleTest : public ::testing::Test {
  protected:
