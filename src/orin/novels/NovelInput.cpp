@@ -34,6 +34,8 @@ bool NovelKeys::OnKeyDown(const std::string& name) {
   } else if (name == KeyNames::Skip) {
     if (!skipHeld_) n->SetSkipping(true);
     skipHeld_ = true;
+  } else if (name == InputSetting::Instance().Cancel() && n->UIHidden()) {
+    n->OnClickedShowUIButton();  // the way back from a hidden window is the way out of any other
   } else {
     return false;
   }

@@ -312,7 +312,7 @@ TEST_F(NovelTest, TheReadersKeysAndWheel) {
   EXPECT_EQ(Text(), "一。");
   Run(Frame);
 
-  // Hiding: H, the right button; any advance brings the interface back first.
+  // Hiding: H, the right button; any advance, or Cancel, brings the interface back first.
   Press(KeyCode::H);
   EXPECT_TRUE(novel->UIHidden());
   EXPECT_EQ(novel->ui->alpha(), 0);
@@ -330,6 +330,10 @@ TEST_F(NovelTest, TheReadersKeysAndWheel) {
   pointer->Click({960, 700}, Engine::PointerButton::Right);
   pointer->Click({960, 700}, Engine::PointerButton::Right);
   EXPECT_FALSE(novel->UIHidden());
+  Press(KeyCode::H);  // Cancel brings it back as well, and reads nothing on
+  Press(KeyCode::Escape);
+  EXPECT_FALSE(novel->UIHidden());
+  EXPECT_EQ(Text(), "一。");
 
   Press(KeyCode::A);  // on, and the story goes on by itself
   EXPECT_TRUE(novel->autoMode);

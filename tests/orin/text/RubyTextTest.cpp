@@ -159,6 +159,12 @@ TEST_F(RubyText_, AReadingWhoseBaseIsNotDrawnDrawsNothing) {
   }
 }
 
+TEST_F(RubyText_, AGroupWithoutAReadingDrawsNoReading) {
+  RubyStage s;
+  s.Show(u"名前は{ノエラ:}。");
+  EXPECT_EQ(s.GlyphCount(), 0);
+}
+
 TEST_F(RubyText_, BeforeTheFirstSetTheRubyLabelIsLeftAlone) {
   RubyStage s;
   s.rubyLabel->SetText("かな");

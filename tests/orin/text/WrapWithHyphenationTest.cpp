@@ -32,6 +32,13 @@ TEST_F(Wrap, RubyBaseNearTheLineEndMovesWhole) {
   EXPECT_EQ(split.rubies().ToVector(), (std::vector<Ruby>{Ruby(0, 6, {3, 4})}));
 }
 
+TEST_F(Wrap, AGroupWithoutAReadingHoldsAWordOnOneLine) {
+  EXPECT_EQ(Shown(u"名前はノエラ。", 50), u"名前はノエ\nラ。");
+  const RichTextBuilder held = RichTextBuilder::Parse(u"名前は{ノエラ:}。").WrapWithHyphenation(Label(50), ruler, false);
+  EXPECT_EQ(held.body(), u"名前は\nノエラ。");
+  EXPECT_EQ(held.rubies().ToVector(), (std::vector<Ruby>{Ruby(0, 0, {4, 3})}));
+}
+
 TEST_F(Wrap, TagsStayOnTheirCharacters) {
   EXPECT_EQ(Shown(u"<b>あいうえおかき</b>く", 50), u"<b>あいうえお\nかき</b>く");
   EXPECT_EQ(Shown(u"あいうえ<color=red>お</color>。", 50), u"あいうえ\n<color=red>お</color>。");
