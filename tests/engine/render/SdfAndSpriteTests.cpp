@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SdfLabel.h"
+#include "support/Allocations.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -214,7 +215,12 @@ TEST(Sprite, ImagesTooLargeAreRefusedFromTheirHeaderWithOneLine) {
   for (Case c : {Case{30000, 30000}, Case{8193, 16}, Case{16, 8193}, Case{8192, 8192 + 1}, Case{0xffffffffu, 1}}) {
     SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
     Engine::LogCapture log;
+    Testing::LargestAllocation largest;
     EXPECT_EQ(Engine::Sprite::FromBytes(PngHeader(c.w, c.h), "backdrop"), nullptr);
+    // Nothing near the claimed size is asked for: the refusal comes before any pixel buffer.
+    if (Testing::LargestAllocation::Counted()) {
+      EXPECT_LT(largest.bytes(), 1u << 20);
+    }
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Texts()[0].rfind("backdrop is too large an image", 0), 0u) << log.Texts()[0];
   }
@@ -227,7 +233,11 @@ TEST(Sprite, ImagesTooLargeAreRefusedFromTheirHeaderWithOneLine) {
     for (std::uint32_t v : {0x7fffu, 0x7fffu, 0u})
       for (int i = 3; i >= 0; --i) xcf.push_back(static_cast<char>(v >> (8 * i)));
     xcf.resize(256, '\xff');
+    Testing::LargestAllocation largest;
     EXPECT_EQ(Engine::Sprite::FromBytes(Engine::Bytes(xcf.begin(), xcf.end()), "backdrop"), nullptr);
+    if (Testing::LargestAllocation::Counted()) {
+      EXPECT_LT(largest.bytes(), 1u << 20);
+    }
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Texts()[0].rfind("backdrop is not a readable image", 0), 0u) << log.Texts()[0];
   }
