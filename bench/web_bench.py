@@ -1,5 +1,6 @@
 #!/usr/bin/python3
 """Measures the browser build (see bench/web.sh); prints one line per goal with its figure."""
+import json
 import os
 import sys
 import tempfile
@@ -46,31 +47,81 @@ def report(name, value, unit, goal):
     return ok
 
 
-def main():
-    page = sys.argv[1]
-    sizes = {f: os.path.getsize(os.path.join(page, f)) for f in os.listdir(page) if os.path.isfile(os.path.join(page, f))}
+def served_sizes(page):
+    """Each file of the page at the size the server sends it to a browser that takes brotli
+    (FILE.br where the build made one, tools/web/serve.py), and as it is on disk."""
+    sent, raw = {}, {}
     for base, _, files in os.walk(page):
         for f in files:
-            sizes.setdefault(os.path.relpath(os.path.join(base, f), page), os.path.getsize(os.path.join(base, f)))
+            if f.endswith((".br", ".gz", ".tmp")):
+                continue
+            path = os.path.join(base, f)
+            name = os.path.relpath(path, page)
+            raw[name] = os.path.getsize(path)
+            sent[name] = os.path.getsize(path + ".br") if os.path.isfile(path + ".br") else raw[name]
+    return sent, raw
+
+
+def network_events(game):
+    """The DevTools network events logged since the last call."""
+    events = []
+    for entry in game.driver.get_log("performance"):
+        message = json.loads(entry["message"])["message"]
+        if message["method"].startswith("Network."):
+            events.append(message)
+    return events
+
+
+def bytes_before_first_frame(game, events):
+    """Bytes on the wire (DevTools' encodedDataLength: headers and the body as sent, compressed
+    where the server compressed it) of every request the page started before the title's first
+    frame: the page, its scripts, the module, the data package."""
+    before = set(game.driver.execute_script("""
+        const urls = [location.href];
+        for (const r of performance.getEntriesByType('resource'))
+          if (r.startTime <= window.orinFirstFrameMs) urls.push(r.name);
+        return urls;"""))
+    urls, total, files = {}, 0, {}
+    for e in events:
+        p = e["params"]
+        if e["method"] == "Network.requestWillBeSent":
+            urls[p["requestId"]] = p["request"]["url"]
+        elif e["method"] == "Network.loadingFinished":
+            url = urls.get(p["requestId"])
+            if url in before:
+                total += p["encodedDataLength"]
+                name = url.rsplit("/", 1)[-1] or "index.html"
+                files[name] = files.get(name, 0) + p["encodedDataLength"]
+    return total, files
+
+
+def main():
+    page = sys.argv[1]
+    sent, raw = served_sizes(page)
     server, url = bt.serve(page)
     results = []
     profile = tempfile.mkdtemp(prefix="orin-bench-")
-    game = bt.Game(url, 1280, 720, 1, False, profile, tempfile.mkdtemp(prefix="orin-bench-shots-"), "bench")
+    game = bt.Game(url, 1280, 720, 1, False, profile, tempfile.mkdtemp(prefix="orin-bench-shots-"), "bench",
+                   network_log=True)
     try:
-        # Loads: the best of three, each with an empty cache.
-        loads = []
+        # Loads: the best of three, each with an empty cache and past the service worker, so
+        # every byte comes over the network.
+        game.cdp("Network.enable", {})
+        game.cdp("Network.setBypassServiceWorker", {"bypass": True})
+        loads, transfers = [], []
         for _ in range(3):
             game.cdp("Network.clearBrowserCache", {})
+            network_events(game)
             game.load()
             loads.append(game.driver.execute_script("return window.orinFirstFrameMs;") / 1000.0)
-        transferred = game.driver.execute_script("""
-            const nav = performance.getEntriesByType('navigation')[0];
-            let bytes = nav ? nav.transferSize || nav.encodedBodySize : 0;
-            for (const r of performance.getEntriesByType('resource')) bytes += r.transferSize || r.encodedBodySize;
-            return bytes;""")
+            transfers.append(bytes_before_first_frame(game, network_events(game)))
+        transferred, files = transfers[-1]
+        print("  (on the wire before the title: %s)" % ", ".join(
+            "%s %.2f MB" % (f, n / MB) for f, n in sorted(files.items(), key=lambda kv: -kv[1]) if n >= 0.01 * MB))
         results.append(report("transferred before the title is playable", transferred / MB, "MB", 8))
-        results.append(report("the whole page", sum(sizes.values()) / MB, "MB", 30))
-        results.append(report("wasm", sizes.get("orin.wasm", 0) / MB, "MB", 6))
+        print("  (the whole page as it is on disk: %.2f MB)" % (sum(raw.values()) / MB))
+        results.append(report("the whole game, as the server sends it", sum(sent.values()) / MB, "MB", 30))
+        results.append(report("wasm", raw.get("orin.wasm", 0) / MB, "MB", 6))
         results.append(report("page load to the title's first frame", min(loads), "s", 2))
 
         # Idle: the title (settings closed) left alone, then a story line typed out and waiting.

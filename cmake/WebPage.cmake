@@ -1,6 +1,7 @@
-# The browser build's page: the game's module (orin.js + orin.wasm), its data package, the
-# fonts cut down to the game's characters, the page around it, the web app manifest and the
-# service worker, all in build-web/web/ (scripts/web.sh serves that folder).
+# The browser build's page: the game's module (orin.js + orin.wasm), its data package (the
+# title's assets and the fonts cut down to the game's characters), the asset packs, the page
+# around it, the web app manifest and the service worker, all in build-web/web/ (scripts/web.sh
+# serves that folder).
 set(page ${CMAKE_BINARY_DIR}/web)
 set(web_src ${PROJECT_SOURCE_DIR}/web)
 file(MAKE_DIRECTORY ${page})
@@ -16,12 +17,22 @@ target_link_options(orin PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['FS_createPath','FS_createDataFile','FS_createPreloadedFile','addRunDependency','removeRunDependency','ccall']")
 set_property(TARGET orin APPEND PROPERTY LINK_DEPENDS ${web_src}/pre.js ${web_src}/library.js)
 
-# The fonts: every face the game draws with, cut down to the characters of its texts.
+# Every file of the first download is also written compressed (FILE.br, FILE.gz), for the
+# server to send to the browsers that accept it (tools/web/serve.py): the module goes out at
+# about a third of its size, the data package with its fonts at about half.
+set(precompress /usr/bin/python3 ${PROJECT_SOURCE_DIR}/tools/web/precompress.py)
+add_custom_command(TARGET orin POST_BUILD COMMAND ${precompress} ${page}/orin.wasm ${page}/orin.js
+  COMMENT "Compressing the module for the download")
+
+# The fonts: every face the game draws with, cut down to the characters of its texts, in
+# build-web/web-fonts/ (the page has them inside its data package, not as files of their own).
+set(web_fonts ${CMAKE_BINARY_DIR}/web-fonts)
+file(REMOVE_RECURSE ${page}/fonts)  # where builds before kept them, served for nothing
 file(GLOB_RECURSE font_inputs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/orin/*.cpp ${PROJECT_SOURCE_DIR}/src/orin/*.h
   ${PROJECT_SOURCE_DIR}/assets/*.txt ${PROJECT_SOURCE_DIR}/assets/*.tsv ${PROJECT_SOURCE_DIR}/assets/*.json
   ${PROJECT_SOURCE_DIR}/assets/*.story ${PROJECT_SOURCE_DIR}/assets-src/localization/*)
-add_custom_command(OUTPUT ${page}/fonts/NotoSansCJKJP-Regular.otf
-  COMMAND /usr/bin/python3 ${web_src}/fonts.py subset ${page}/fonts ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/assets/TableAsset.json
+add_custom_command(OUTPUT ${web_fonts}/NotoSansCJKJP-Regular.otf
+  COMMAND /usr/bin/python3 ${web_src}/fonts.py subset ${web_fonts} ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/assets/TableAsset.json
   DEPENDS ${web_src}/fonts.py ${font_inputs} ${CMAKE_BINARY_DIR}/assets/TableAsset.json
   COMMENT "Cutting the fonts down to the game's characters")
 
@@ -55,8 +66,10 @@ add_custom_command(OUTPUT ${web_stage}.stamp
 add_custom_command(OUTPUT ${page}/data.data ${page}/data.js
   COMMAND ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager ${page}/data.data --js-output=${page}/data.js
     --preload ${web_stage}/first@/share/orin/assets ${CMAKE_BINARY_DIR}/assets@/share/orin/assets
-    ${page}/fonts@/share/orin/fonts --exclude "*.keep"
-  DEPENDS ${web_stage}.stamp ${CMAKE_BINARY_DIR}/assets/TableAsset.json ${page}/fonts/NotoSansCJKJP-Regular.otf
+    ${web_fonts}@/share/orin/fonts --exclude "*.keep"
+  COMMAND ${precompress} ${page}/data.data ${page}/data.js
+  DEPENDS ${web_stage}.stamp ${CMAKE_BINARY_DIR}/assets/TableAsset.json ${web_fonts}/NotoSansCJKJP-Regular.otf
+    ${PROJECT_SOURCE_DIR}/tools/web/precompress.py
   COMMENT "Packing the game's first download for the page")
 
 # The page around the game.
@@ -64,7 +77,8 @@ set(page_files index.html page.js manifest.webmanifest)
 set(page_outputs)
 foreach(f IN LISTS page_files)
   add_custom_command(OUTPUT ${page}/${f} COMMAND ${CMAKE_COMMAND} -E copy ${web_src}/${f} ${page}/${f}
-    DEPENDS ${web_src}/${f})
+    COMMAND ${precompress} ${page}/${f}
+    DEPENDS ${web_src}/${f} ${PROJECT_SOURCE_DIR}/tools/web/precompress.py)
   list(APPEND page_outputs ${page}/${f})
 endforeach()
 add_custom_command(OUTPUT ${page}/icon.png

@@ -17,8 +17,9 @@ PACKAGES=(
   # picture generators (tools/portraits, tools/story_art, tools/title) and their checks
   python3-mido python3-numpy python3-scipy fluidsynth fluid-soundfont-gm musescore-general-soundfont
   librsvg2-bin imagemagick
-  # the browser build's smaller copies of the pictures (tools/web/reencode.py)
-  pngquant
+  # the browser build's smaller copies of the pictures (tools/web/reencode.py) and its files
+  # compressed for the download (tools/web/precompress.py)
+  pngquant brotli
   # fuzzing
   clang-14 libclang-rt-14-dev
   # the browser build (scripts/web.sh): the compiler, its optimiser's parser, the Debian

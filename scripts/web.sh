@@ -247,4 +247,5 @@ page="$build/web"
 [ "$mode" = build ] && { echo "$page"; exit 0; }
 
 echo "Orin in a browser: http://127.0.0.1:$port/"
-exec /usr/bin/python3 -m http.server "$port" --bind 127.0.0.1 --directory "$page"
+# As a static host does: the files the build compressed go out compressed (tools/web/serve.py).
+exec /usr/bin/python3 "$root/tools/web/serve.py" --port "$port" "$page"

@@ -10,20 +10,19 @@ and drags a card of the hand by touch, then reloads the page and finds the music
 where it was set. Each step's screenshot is checked for its size and for showing something;
 they are kept in SHOT_DIR. Every wait is on a condition, with a generous timeout.
 """
-import functools
-import http.server
 import json
 import os
 import shutil
-import socketserver
 import sys
 import tempfile
-import threading
 import time
 
 from PIL import Image, ImageStat
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
+import serve as web_server  # noqa: E402
 
 PROFILES = [
     # name, CSS width, CSS height, device scale, mobile
@@ -34,17 +33,9 @@ TIMEOUT = 120  # seconds for any one condition; a cold cache on a busy machine i
 LINES = 3
 
 
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
 def serve(folder):
-    handler = functools.partial(Quiet, directory=folder)
-    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
-    server.daemon_threads = True
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server, "http://127.0.0.1:%d/" % server.server_address[1]
+    """The page from the server scripts/web.sh runs (compressed files as a static host sends them)."""
+    return web_server.serve(folder)
 
 
 class Failure(Exception):
@@ -54,7 +45,7 @@ class Failure(Exception):
 class Game:
     """One browser on the page, with the helpers a player's hand needs."""
 
-    def __init__(self, url, width, height, scale, mobile, profile_dir, shots, name):
+    def __init__(self, url, width, height, scale, mobile, profile_dir, shots, name, network_log=False):
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
         options.add_argument("--headless=new")
@@ -65,7 +56,8 @@ class Game:
         options.add_argument("--disable-dev-shm-usage")
         options.add_argument("--use-gl=swiftshader")
         options.add_argument("--enable-unsafe-swiftshader")
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        # The network's events (the bench counts the bytes on the wire) only when asked for.
+        options.set_capability("goog:loggingPrefs", dict({"browser": "ALL"}, **({"performance": "ALL"} if network_log else {})))
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.driver.set_script_timeout(30)
         self.cdp("Emulation.setDeviceMetricsOverride",
@@ -254,40 +246,51 @@ def reload_and_check(game, set_value):
     game.shot("setting-kept")
 
 
+def offline(game, server):
+    """With the server gone, the page still starts to the title from the service worker's copies
+    (the files came compressed; the copies must still be whole)."""
+    game.wait("the service worker", lambda: game.driver.execute_script(
+        "return !!(navigator.serviceWorker && navigator.serviceWorker.controller);"))
+    server.shutdown()
+    server.server_close()
+    game.load()
+    game.wait("the title offline", lambda: game.probe("Chapter1Button"))
+    game.shot("offline-title", settle=True)
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     page = sys.argv[1]
     shots = sys.argv[2] if len(sys.argv) > 2 else tempfile.mkdtemp(prefix="orin-browser-")
     os.makedirs(shots, exist_ok=True)
-    server, url = serve(page)
     failures = ran = 0
-    try:
-        only = os.environ.get("ORIN_BROWSER_PROFILE")  # one profile by name, when looking into a failure
-        for name, width, height, scale, mobile in PROFILES:
-            if only and name != only:
-                continue
-            ran += 1
-            profile = tempfile.mkdtemp(prefix="orin-chromium-")
-            game = None
-            try:
-                game = Game(url, width, height, scale, mobile, profile, shots, name)
-                set_value, _ = play(game)
-                reload_and_check(game, set_value)
-                print("%s: passed" % name)
-            except Failure as e:
-                failures += 1
-                print("%s: FAILED %s" % (name, e))
-                try:  # what the screen showed when it failed
-                    game.driver.save_screenshot(os.path.join(shots, "%s-failed.png" % name))
-                except Exception:
-                    pass
-            finally:
-                if game:
-                    game.close()
-                shutil.rmtree(profile, ignore_errors=True)
-    finally:
-        server.shutdown()
+    only = os.environ.get("ORIN_BROWSER_PROFILE")  # one profile by name, when looking into a failure
+    for name, width, height, scale, mobile in PROFILES:
+        if only and name != only:
+            continue
+        ran += 1
+        profile = tempfile.mkdtemp(prefix="orin-chromium-")
+        game = None
+        server, url = serve(page)  # one for each profile: the last step stops it
+        try:
+            game = Game(url, width, height, scale, mobile, profile, shots, name)
+            set_value, _ = play(game)
+            reload_and_check(game, set_value)
+            offline(game, server)
+            print("%s: passed" % name)
+        except Failure as e:
+            failures += 1
+            print("%s: FAILED %s" % (name, e))
+            try:  # what the screen showed when it failed
+                game.driver.save_screenshot(os.path.join(shots, "%s-failed.png" % name))
+            except Exception:
+                pass
+        finally:
+            if game:
+                game.close()
+            server.shutdown()
+            shutil.rmtree(profile, ignore_errors=True)
     print("screenshots in " + shots)
     print("%d passed, %d failed" % (ran - failures, failures))
     return 1 if failures else 0
