@@ -119,6 +119,13 @@ def main():
         print("  (on the wire before the title: %s)" % ", ".join(
             "%s %.2f MB" % (f, n / MB) for f, n in sorted(files.items(), key=lambda kv: -kv[1]) if n >= 0.01 * MB))
         results.append(report("transferred before the title is playable", transferred / MB, "MB", 8))
+        # A browser (or a host) without brotli: gzip only.
+        game.cdp("Network.setExtraHTTPHeaders", {"headers": {"Accept-Encoding": "gzip"}})
+        game.cdp("Network.clearBrowserCache", {})
+        network_events(game)
+        game.load()
+        print("  (with gzip only: %.2f MB)" % (bytes_before_first_frame(game, network_events(game))[0] / MB))
+        game.cdp("Network.setExtraHTTPHeaders", {"headers": {}})
         print("  (the whole page as it is on disk: %.2f MB)" % (sum(raw.values()) / MB))
         results.append(report("the whole game, as the server sends it", sum(sent.values()) / MB, "MB", 30))
         results.append(report("wasm", raw.get("orin.wasm", 0) / MB, "MB", 6))
