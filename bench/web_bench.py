@@ -126,6 +126,16 @@ def main():
         game.load()
         print("  (with gzip only: %.2f MB)" % (bytes_before_first_frame(game, network_events(game))[0] / MB))
         game.cdp("Network.setExtraHTTPHeaders", {"headers": {}})
+        # What a phone feels: the title over a 10 Mbit/s link with 40 ms of latency.
+        game.cdp("Network.emulateNetworkConditions", {"offline": False, "latency": 40,
+                                                      "downloadThroughput": 10e6 / 8, "uploadThroughput": 2e6 / 8})
+        game.cdp("Network.clearBrowserCache", {})
+        game.load()
+        print("  (the title's first frame over 10 Mbit/s: %.1f s)" % (
+            game.driver.execute_script("return window.orinFirstFrameMs;") / 1000.0))
+        game.cdp("Network.emulateNetworkConditions", {"offline": False, "latency": 0,
+                                                      "downloadThroughput": -1, "uploadThroughput": -1})
+        network_events(game)
         print("  (the whole page as it is on disk: %.2f MB)" % (sum(raw.values()) / MB))
         results.append(report("the whole game, as the server sends it", sum(sent.values()) / MB, "MB", 30))
         results.append(report("wasm", raw.get("orin.wasm", 0) / MB, "MB", 6))
