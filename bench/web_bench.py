@@ -2,6 +2,7 @@
 """Measures the browser build (see bench/web.sh); prints one line per goal with its figure."""
 import json
 import os
+import re
 import sys
 import tempfile
 import time
@@ -12,17 +13,21 @@ import browser_test as bt  # noqa: E402  (the test's browser and page helpers)
 MB = 1024 * 1024
 
 
-def renderer_cpu_seconds():
-    """User + system CPU of every Chromium renderer process so far."""
+def renderer_cpu_seconds(profile):
+    """User + system CPU so far of the page's renderer processes in the browser on `profile` (its
+    user-data folder): other browsers on the machine (another test, another bench) do not count."""
     total = 0.0
     tick = os.sysconf("SC_CLK_TCK")
+    # A renderer's command line is one string with spaces (the zygote rewrites it).
+    mine = re.compile(rb"--user-data-dir=" + re.escape(profile.encode()) + rb"(\s|\0|$)")
     for pid in os.listdir("/proc"):
         if not pid.isdigit():
             continue
         try:
             with open("/proc/%s/cmdline" % pid, "rb") as f:
                 cmd = f.read()
-            if b"chromium" not in cmd or b"--type=renderer" not in cmd:
+            # The browser's own user interface has a renderer of its own: not the page's.
+            if b"--type=renderer" not in cmd or b"--top-chrome-webui" in cmd or not mine.search(cmd):
                 continue
             with open("/proc/%s/stat" % pid) as f:
                 fields = f.read().rsplit(")", 1)[1].split()
@@ -32,12 +37,13 @@ def renderer_cpu_seconds():
     return total
 
 
-def idle_cpu():
-    """Renderer CPU (% of a core) over ten seconds, after three to let start-up work settle."""
-    time.sleep(3)  # a benchmark, not a test
-    c0, t0 = renderer_cpu_seconds(), time.monotonic()
+def idle_cpu(profile, settle):
+    """Renderer CPU (% of a core) over ten seconds, after `settle` seconds for what the screen
+    still does once (a fade, the end-of-line mark's few bobs) to end."""
+    time.sleep(settle)  # a benchmark, not a test
+    c0, t0 = renderer_cpu_seconds(profile), time.monotonic()
     time.sleep(10)
-    c1, t1 = renderer_cpu_seconds(), time.monotonic()
+    c1, t1 = renderer_cpu_seconds(profile), time.monotonic()
     return 100 * (c1 - c0) / (t1 - t0)
 
 
@@ -147,13 +153,15 @@ def main():
         game.wait("skipping unread text on", lambda: (game.probe("SkipUnreadToggle") or {}).get("on"))
         game.tap_object("CloseButton")
         game.wait("the title", lambda: not game.probe("CloseButton"))
-        results.append(report("renderer CPU while the title waits", idle_cpu(), "%", 2))
+        print("  (load average of the machine: %.1f %.1f %.1f on %d cores)" % (os.getloadavg() + (os.cpu_count(),)))
+        results.append(report("renderer CPU while the title waits", idle_cpu(profile, 3), "%", 2))
         game.tap_object("Chapter1Button")
         game.wait("the story", lambda: game.probe("TalkWindow"))
         width, height = game.size
         text = game.wait("a line", lambda: (game.probe("Message") or {}).get("text"))
         game.tap(width * 0.5, height * 0.35)  # the rest of the line at once
-        results.append(report("renderer CPU while a story line waits", idle_cpu(), "%", 2))
+        # The end-of-line mark bobs a few times (about 5 s), then rests: the line waits from then.
+        results.append(report("renderer CPU while a story line waits", idle_cpu(profile, 7), "%", 2))
 
         # A battle frame with a card dragged back and forth.
         game.cdp("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "Control", "code": "ControlLeft",

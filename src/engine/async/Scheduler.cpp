@@ -65,7 +65,8 @@ double Scheduler::SecondsUntilDue(double pollSeconds) {
         case Kind::Frames: return 0;
         case Kind::Until: best = std::min(best, pollSeconds); break;
         case Kind::GameTime:
-          if (scale > 0) best = std::min(best, static_cast<double>(w.target - clock_.gameMicros()) / 1e6 / scale);
+          if (scale > 0)
+            best = std::min({best, pollSeconds, static_cast<double>(w.target - clock_.gameMicros()) / 1e6 / scale});
           break;
         case Kind::RealTime: best = std::min(best, static_cast<double>(w.target - clock_.realMicros()) / 1e6); break;
       }

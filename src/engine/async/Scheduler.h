@@ -78,8 +78,9 @@ class Scheduler {
   void SetWakeHandler(void (*wake)()) { wake_.store(wake); }
 
   // Real seconds until the earliest waiter is due: 0 when one waits for the next frame or
-  // posted work is there, `pollSeconds` when the nearest waits on a condition (conditions are
-  // looked at whenever a frame runs), and a large number when nobody waits.
+  // posted work is there, at most `pollSeconds` while one waits on a condition (conditions are
+  // looked at whenever a frame runs) or on the game clock (which moves by frames, each at most
+  // the clock's maximum delta), and a large number when nobody waits.
   double SecondsUntilDue(double pollSeconds);
 
  private:

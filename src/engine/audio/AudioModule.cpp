@@ -1,6 +1,9 @@
 #include "engine/audio/AudioModule.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 
@@ -21,6 +24,9 @@ AudioModule* current = nullptr;
 constexpr std::int64_t kMaxCatchUpFrames = kAudioOutputRate / 4;
 
 void DeviceCallback(void* user, Uint8* stream, int length) {
+  // In a browser the device asks for each block as a task of the page's one thread, between
+  // frames: the music is decoded here, just ahead of what is mixed, however seldom frames run.
+  if constexpr (AudioStream::kFedByDevice) AudioStream::FillAll();
   static_cast<AudioRenderer*>(user)->Render(reinterpret_cast<float*>(stream),
                                             length / static_cast<int>(sizeof(float) * kAudioOutputChannels));
 }
@@ -55,6 +61,20 @@ AudioModule::AudioModule(App& app, AudioOptions options)
   want.samples = static_cast<Uint16>(std::clamp(options_.deviceBufferFrames, 64, AudioRenderer::kMaxBlockFrames));
   want.callback = DeviceCallback;
   want.userdata = renderer_.get();
+#ifdef __EMSCRIPTEN__
+  // The page's sound runs at the mix's rate. Left to itself SDL would take the output's (often
+  // 44.1 kHz) and resample every block on the page's thread; the browser converts natively.
+  EM_ASM({
+    var SDL2 = Module['SDL2'] = Module['SDL2'] || {};
+    if (SDL2.audioContext || typeof AudioContext === 'undefined') return;
+    try {
+      SDL2.audioContext = new AudioContext({sampleRate: $0});
+    } catch (e) {
+      return;  // a browser without the choice of rate: SDL makes its own
+    }
+    autoResumeAudioContext(SDL2.audioContext);
+  }, kAudioOutputRate);
+#endif
   // No changes allowed: SDL converts to whatever the hardware wants, so we always mix 48 kHz stereo.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
@@ -261,8 +281,6 @@ void AudioModule::UpdateSources() {
 void AudioModule::PollEvents(App&) {
   if (device_ == 0) return;
   ApplyReport();
-  // One thread (the browser): the music streams are decoded here, well ahead of the device.
-  if (AudioStream::kFedByMainLoop) AudioStream::FillAll();
 }
 
 void AudioModule::AfterLateUpdate(App& app) {

@@ -265,7 +265,7 @@ void AudioStream::FillAll() {
 void AudioStream::StartFeeder() {
   Feeder& f = TheFeeder();
   std::lock_guard lock(f.mutex);
-  if (f.users++ > 0 || kFedByMainLoop) return;
+  if (f.users++ > 0 || kFedByDevice) return;
   f.stop = false;
   f.thread = std::thread([&f] {
     std::unique_lock lock(f.mutex);

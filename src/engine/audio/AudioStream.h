@@ -5,8 +5,8 @@
 // The decoder keeps a ring of at most kAudioStreamFrames frames (about 0.7 s) full. It always
 // decodes as if looping (after the last frame comes the first), so a looping piece has no gap
 // at its seam; the reader decides where a piece played once ends. One reader plays the
-// stream at a time (the audio thread), one decoder fills it (the feeder thread with a device,
-// the main thread without one), and the main thread asks for jumps.
+// stream at a time (the audio thread), one decoder fills it (the feeder thread with a device, its
+// callback in a browser, the main thread without one), and the main thread asks for jumps.
 //
 // Jumps are numbered. The main thread asks for one (RequestSeek or PrepareStart) and gets its
 // number; the decoder carries it out and publishes a mark "from this frame of the ring on,
@@ -68,10 +68,11 @@ class AudioStream : public std::enable_shared_from_this<AudioStream> {
   // mixes, so a test on the manual clock never hears the decoder fall behind).
   static void FillAll();
   // A thread that keeps every open stream filled, while a device plays. Counted. In the
-  // browser, which has one thread, the main loop fills them each frame instead (FillAll).
+  // browser, which has one thread, the device's callback fills them before it mixes instead
+  // (it runs on the page's thread, between frames).
   static void StartFeeder();
   static void StopFeeder();
-  static constexpr bool kFedByMainLoop =
+  static constexpr bool kFedByDevice =
 #ifdef __EMSCRIPTEN__
       true;
 #else

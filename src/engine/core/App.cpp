@@ -228,7 +228,7 @@ bool App::RunUntil(const std::function<bool()>& condition, int maxFrames, double
 
 double App::IdleWaitSeconds() {
   if (Redraw::Requested()) return 0;
-  return std::min(static_cast<double>(idleStepSeconds), scheduler_->SecondsUntilDue(idleStepSeconds));
+  return std::min(static_cast<double>(longestIdleSeconds), scheduler_->SecondsUntilDue(idleStepSeconds));
 }
 
 #ifdef __EMSCRIPTEN__
@@ -247,9 +247,12 @@ int App::Run() {
     if (Redraw::framesDrawn() != drawnBefore || targetFrameRate <= 0) return 0.0;
     // Queued work still to run: the next frame runs more of it.
     if (workers_->busyCount() > 0) return 0.0;
+    double wait = IdleWaitSeconds();
+    // A gamepad's buttons come with no event in a browser: they are read when a frame runs.
+    if (SDL_NumJoysticks() > 0) wait = std::min(wait, static_cast<double>(idleStepSeconds));
     // Never below 0: a negative answer is the loop's signal to end, and a frame that ran
     // longer than the wait (a coroutine waiting for the next frame makes it 0) must not end it.
-    return std::max(0.0, IdleWaitSeconds() - std::chrono::duration<double>(clock::now() - now).count());
+    return std::max(0.0, wait - std::chrono::duration<double>(clock::now() - now).count());
   });
   return 0;
 }

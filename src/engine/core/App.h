@@ -114,15 +114,19 @@ class App {
   // it waits for an event for IdleWaitSeconds() instead of stepping at the frame rate.
   int Run();
   // How long the loop may wait before the next frame, now that one drew nothing: until the
-  // nearest delay falls due (game-clock delays at the time scale), 0 when a coroutine waits
-  // for the next frame or a redraw is asked for, at most idleStepSeconds.
+  // nearest real-time delay falls due, 0 when a coroutine waits for the next frame or a redraw
+  // is asked for, idleStepSeconds while a condition or a game-clock delay waits, and
+  // longestIdleSeconds when nothing waits at all.
   double IdleWaitSeconds();
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   int targetFrameRate = 60;
-  // While nothing on screen changes, the loop waits for events and due delays, and steps at
-  // least this often anyway.
+  // While nothing on screen changes, the loop waits for events and due delays. Conditions
+  // waited for, and delays on the game clock (which moves by frames), are looked at this often.
   float idleStepSeconds = 0.1f;
+  // With nothing waiting at all, the loop still steps this often, for what an update looks at
+  // by itself.
+  float longestIdleSeconds = 1.0f;
 
  private:
   void RunModules(void (AppModule::*hook)(App&));

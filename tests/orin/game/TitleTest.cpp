@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioModule.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Sprite.h"
@@ -92,6 +93,20 @@ TEST_F(TitleTest, StoredSettingsOpenNothingOverTheTitle) {
   Start();
   EXPECT_FALSE(Files::Config::Instance().FileNotFound());
   EXPECT_FALSE(FindInScenes<ConfigView>(*app));
+}
+
+TEST_F(TitleTest, TheWaitingTitleAsksForNoFrameWhileItsMusicPlays) {
+  Files::Config::Instance().Save();
+  Restart();
+  Start();
+  app->RunFor(1, Frame);  // the fade-in
+  ASSERT_TRUE(MusicManager::Instance()->CurrentMusic());
+  Engine::Redraw::Take();  // no window here takes the requests
+  app->RunFrames(3, Frame);
+  EXPECT_FALSE(Engine::Redraw::Requested()) << "the title keeps changing the screen";
+  // Nothing waits for a delay, a condition or the next frame: the loop may sleep until an
+  // input comes (the music plays on from the device).
+  EXPECT_EQ(app->IdleWaitSeconds(), app->longestIdleSeconds);
 }
 
 TEST_F(TitleTest, VersionLabelHasTheVersionThenTheBuild) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Redraw.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -256,6 +257,11 @@ TEST_F(NovelHistoryTest, TheMarkShowsOnlyWhileTheLineWaitsAndTheGaugeTakesItsPla
     Run(Orin::LineEndMark::Period / 30);
     EXPECT_EQ(height(), 0) << "still bobbing long after the line ended";
   }
+  // The line waits for the player alone: the loop may sleep until an input comes.
+  Engine::Redraw::Take();  // no window here takes the requests
+  Run(Frame);
+  EXPECT_FALSE(Engine::Redraw::Requested()) << "a waiting line keeps changing the screen";
+  EXPECT_EQ(app->IdleWaitSeconds(), app->longestIdleSeconds);
 
   // A reading wider than its word's end puts the mark past the reading.
   ClickScreen();
