@@ -53,16 +53,19 @@ apt_ready=0
 apt_prepare() {
   [ "$apt_ready" = 1 ] && return
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-  cat > "$apt_dir/src.sources" <<'EOF'
+  # Written aside and renamed into place: another worktree's build may be reading it just now
+  # (a half-written file reads as "no deb-src URIs").
+  cat > "$apt_dir/.src.sources.$$" <<'EOF'
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: bookworm
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 EOF
+  mv -f "$apt_dir/.src.sources.$$" "$apt_dir/src.sources"
   # The list is read once a day at most.
   if [ -z "$(find "$apt_dir/lists" -maxdepth 1 -name '*Sources*' -mtime -1 2>/dev/null)" ]; then
-    apt-get "${apt_opts[@]}" update -qq >&2
+    flock "$apt_dir/.update-lock" apt-get "${apt_opts[@]}" update -qq >&2
   fi
   apt_ready=1
 }
