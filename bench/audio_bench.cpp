@@ -7,7 +7,6 @@
 // while a 90 s piece plays through once (goal: at most 8).
 #include <benchmark/benchmark.h>
 
-#include <sndfile.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +21,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Log.h"
 #include "engine/core/GameObject.h"
+#include "support/OggVorbis.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -121,28 +121,21 @@ BENCHMARK(BM_Frame32SourcesHeadless)->Unit(benchmark::kMicrosecond);
 // A piece like the game's: stereo Ogg Vorbis at 44.1 kHz (so it is resampled too), a chord
 // progression with a moving line over it.
 std::filesystem::path WritePiece(const std::filesystem::path& dir, double seconds) {
-  SF_INFO info{};
-  info.samplerate = 44100;
-  info.channels = 2;
-  info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-  auto path = dir / "piece.ogg";
-  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-  const sf_count_t frames = static_cast<sf_count_t>(seconds * info.samplerate);
-  std::vector<float> block(4096 * 2);
-  for (sf_count_t at = 0; at < frames; at += 4096) {
-    const sf_count_t n = std::min<sf_count_t>(4096, frames - at);
-    for (sf_count_t i = 0; i < n; ++i) {
-      const double t = static_cast<double>(at + i) / info.samplerate;
-      const double root = 110.0 * std::pow(2.0, (static_cast<int>(t / 2) % 4) * 5 / 12.0);
-      const double line = root * 4 * std::pow(2.0, (static_cast<int>(t * 4) % 8) / 12.0);
-      const double v = 0.15 * std::sin(2 * std::numbers::pi * root * t) + 0.1 * std::sin(2 * std::numbers::pi * root * 1.5 * t) +
-                       0.08 * std::sin(2 * std::numbers::pi * line * t);
-      block[static_cast<std::size_t>(2 * i)] = static_cast<float>(v);
-      block[static_cast<std::size_t>(2 * i + 1)] = static_cast<float>(0.9 * v);
-    }
-    sf_writef_float(file, block.data(), n);
+  constexpr int kRate = 44100;
+  const auto frames = static_cast<std::size_t>(seconds * kRate);
+  std::vector<float> samples(frames * 2);
+  for (std::size_t i = 0; i < frames; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double root = 110.0 * std::pow(2.0, (static_cast<int>(t / 2) % 4) * 5 / 12.0);
+    const double line = root * 4 * std::pow(2.0, (static_cast<int>(t * 4) % 8) / 12.0);
+    const double v = 0.15 * std::sin(2 * std::numbers::pi * root * t) + 0.1 * std::sin(2 * std::numbers::pi * root * 1.5 * t) +
+                     0.08 * std::sin(2 * std::numbers::pi * line * t);
+    samples[2 * i] = static_cast<float>(v);
+    samples[2 * i + 1] = static_cast<float>(0.9 * v);
   }
-  sf_close(file);
+  const auto bytes = Testing::EncodeOggVorbis(samples, 2, kRate);
+  auto path = dir / "piece.ogg";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 

@@ -30,7 +30,9 @@ orin_web_library(PkgConfig::SDL2_IMAGE SDL_image.h INCLUDE_SUFFIX SDL2 LIBS SDL2
 orin_web_library(Freetype::Freetype ft2build.h INCLUDE_SUFFIX freetype2 LIBS freetype)
 add_library(PkgConfig::FONTCONFIG INTERFACE IMPORTED GLOBAL)  # none on the web: the fonts are shipped
 orin_web_library(web_ogg ogg/ogg.h LIBS ogg)
-orin_web_library(web_vorbis vorbis/codec.h LIBS vorbisfile vorbisenc vorbis DEPS web_ogg)
+orin_web_library(web_vorbis vorbis/codec.h LIBS vorbis DEPS web_ogg)
+orin_web_library(PkgConfig::VORBISFILE vorbis/vorbisfile.h LIBS vorbisfile DEPS web_vorbis)
+orin_web_library(PkgConfig::VORBISENC vorbis/vorbisenc.h LIBS vorbisenc DEPS web_vorbis)
 orin_web_library(web_flac FLAC/stream_decoder.h LIBS FLAC DEPS web_ogg)
 orin_web_library(web_opus opus/opus.h LIBS opus)
 orin_web_library(PkgConfig::SNDFILE sndfile.h LIBS sndfile DEPS web_vorbis web_flac web_opus web_ogg)

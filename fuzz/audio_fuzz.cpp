@@ -1,5 +1,6 @@
-// Arbitrary bytes as a clip (WAV, Ogg Vorbis, FLAC, whatever libsndfile recognises): the
-// header check, the whole decode and the stream must each end in a sound or a reason.
+// Arbitrary bytes as a clip (Ogg Vorbis through libvorbisfile; WAV, FLAC and whatever else
+// libsndfile recognises): the header check, the whole decode and the stream must each end in
+// a sound or a reason.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -7,7 +7,7 @@ PACKAGES=(
   # build
   build-essential cmake ninja-build pkg-config ccache git
   # libraries
-  libsdl2-dev libsdl2-image-dev libfreetype-dev libfontconfig-dev libsndfile1-dev
+  libsdl2-dev libsdl2-image-dev libfreetype-dev libfontconfig-dev libvorbis-dev libogg-dev libsndfile1-dev
   libssl-dev zlib1g-dev libzip-dev nlohmann-json3-dev libpugixml-dev libspdlog-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth openssl python3 python3-cryptography

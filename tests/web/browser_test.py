@@ -276,6 +276,10 @@ def main():
         try:
             game = Game(url, width, height, scale, mobile, profile, shots, name)
             set_value, _ = play(game)
+            # The title's music, the story's voices and the battle's sounds all decoded.
+            heard = game.log()
+            if "cannot decode audio" in heard or "[I]" not in heard:
+                raise Failure("%s: sounds that would not decode (or no game log)\n%s" % (name, heard[-4000:]))
             reload_and_check(game, set_value)
             offline(game, server)
             print("%s: passed" % name)

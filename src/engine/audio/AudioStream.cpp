@@ -1,7 +1,6 @@
 #include "engine/audio/AudioStream.h"
 
 #include <SDL.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <system_error>
@@ -56,11 +55,11 @@ std::shared_ptr<AudioStream> AudioStream::Open(const Source& source, std::string
   std::shared_ptr<AudioStream> stream(new AudioStream());
   stream->source_ = source;
   stream->file_ = source.bytes ? std::make_unique<SoundFile>(*source.bytes) : std::make_unique<SoundFile>(source.path);
-  if (!stream->file_->handle()) {
-    error = stream->file_->Error();
+  if (!stream->file_->ok()) {
+    error = stream->file_->error();
     return nullptr;
   }
-  const SF_INFO& info = stream->file_->info();
+  const AudioInfo& info = stream->file_->info();
   std::error_code ec;
   const std::uintmax_t bytes = source.bytes ? source.bytes->size() : std::filesystem::file_size(source.path, ec);
   // The same bounds as a whole decode: a claimed length past them overflowed the jumps'
@@ -72,12 +71,12 @@ std::shared_ptr<AudioStream> AudioStream::Open(const Source& source, std::string
   }
   stream->fileChannels_ = info.channels;
   stream->channels_ = std::min(info.channels, 2);
-  stream->fileRate_ = info.samplerate;
-  stream->length_ = info.samplerate == kAudioOutputRate
-                        ? static_cast<std::int64_t>(info.frames)
-                        : std::llround(static_cast<double>(info.frames) * kAudioOutputRate / info.samplerate);
-  if (info.samplerate != kAudioOutputRate) {
-    stream->resampler_ = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(stream->channels_), info.samplerate,
+  stream->fileRate_ = info.sampleRate;
+  stream->length_ = info.sampleRate == kAudioOutputRate
+                        ? info.frames
+                        : std::llround(static_cast<double>(info.frames) * kAudioOutputRate / info.sampleRate);
+  if (info.sampleRate != kAudioOutputRate) {
+    stream->resampler_ = SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(stream->channels_), info.sampleRate,
                                             AUDIO_F32SYS, static_cast<Uint8>(stream->channels_), kAudioOutputRate);
     if (!stream->resampler_) {
       error = std::string("cannot resample: ") + SDL_GetError();
@@ -105,9 +104,9 @@ void AudioStream::Register() {
 // --- the decoder --------------------------------------------------------------------------
 
 bool AudioStream::SeekDecoder(std::int64_t frame) {
-  const sf_count_t at = static_cast<sf_count_t>(frame * fileRate_ / kAudioOutputRate);
+  const std::int64_t at = frame * fileRate_ / kAudioOutputRate;
   if (resampler_) SDL_AudioStreamClear(Resampler(resampler_));
-  return sf_seek(file_->handle(), std::clamp<sf_count_t>(at, 0, file_->info().frames), SEEK_SET) >= 0;
+  return file_->Seek(std::clamp<std::int64_t>(at, 0, file_->info().frames));
 }
 
 void AudioStream::PublishMark(std::uint32_t serial, std::int64_t target) {
@@ -147,15 +146,15 @@ void AudioStream::Fill() {
 
 bool AudioStream::DecodeSome(std::int64_t freeFrames) {
   auto readFile = [&](int frames) -> int {
-    sf_count_t got = sf_readf_float(file_->handle(), fileBlock_.data(), frames);
+    const std::int64_t got = file_->Read(fileBlock_.data(), frames);
     if (got <= 0) {
       // Decoding goes on from the start: a looping piece has no seam, and the reader stops
-      // a piece played once at its end.
-      sf_seek(file_->handle(), 0, SEEK_SET);
+      // a piece played once at its end. (Broken data past a good start plays as that start.)
+      file_->Seek(0);
       return 0;
     }
     if (fileChannels_ != channels_) {
-      for (sf_count_t i = 0; i < got; ++i)
+      for (std::int64_t i = 0; i < got; ++i)
         for (int c = 0; c < channels_; ++c)
           fileBlock_[static_cast<std::size_t>(i * channels_ + c)] = fileBlock_[static_cast<std::size_t>(i * fileChannels_ + c)];
     }

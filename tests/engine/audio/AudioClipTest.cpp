@@ -28,6 +28,7 @@ TEST_F(AudioClipTest, DecodesEachFormatToTheOutputRateWithItsLength) {
       {Format::Flac, 22050, 2, 0.25, 0.01f},
   };
   for (const auto& c : cases) {
+    if (!Decodable(c.format)) continue;
     SCOPED_TRACE(Extension(c.format));
     auto clip = AudioClip::FromBytes("tone", EncodeTone(c.format, c.rate, c.channels, c.seconds, 0.5f));
     // The header tells length and layout before any data is decoded.
@@ -59,7 +60,7 @@ TEST_F(AudioClipTest, DecodesEachFormatToTheOutputRateWithItsLength) {
 }
 
 TEST_F(AudioClipTest, UnloadWhileDecodingDiscardsTheDecode) {
-  auto clip = AudioClip::FromBytes("tone", EncodeTone(Format::Flac, 44100, 1, 0.5));
+  auto clip = AudioClip::FromBytes("tone", EncodeTone(Format::Ogg, 44100, 1, 0.5));
   ASSERT_TRUE(clip->LoadAudioData());
   EXPECT_TRUE(clip->UnloadAudioData());
   EXPECT_EQ(clip->loadState(), AudioDataLoadState::Unloaded);
@@ -70,18 +71,23 @@ TEST_F(AudioClipTest, UnloadWhileDecodingDiscardsTheDecode) {
 
 TEST_F(AudioClipTest, BrokenDataReportsFailedWithOneLineAndPlaysAsSilence) {
   LogCapture log;
-  auto truncatedWav = EncodeTone(Format::Wav, 48000, 1, 0.5);
-  truncatedWav.resize(40);  // the header promises data that is not there
   std::vector<std::uint8_t> garbage(5000);
   for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<std::uint8_t>(i * 131 + 7);
+  // Each format's header promising data that is not there.
+  auto truncated = [](Format format) {
+    auto bytes = EncodeTone(format, 48000, 1, 0.5);
+    bytes.resize(40);
+    return bytes;
+  };
   Testing::TempDir dir;
 
-  const std::shared_ptr<AudioClip> clips[] = {
+  std::vector<std::shared_ptr<AudioClip>> clips = {
       AudioClip::FromBytes("garbage", garbage),
       AudioClip::FromBytes("empty", {}),
-      AudioClip::FromBytes("truncated", truncatedWav),
       AudioClip::FromFile(dir.path() / "missing.ogg"),
+      AudioClip::FromBytes("truncated ogg", truncated(Format::Ogg)),
   };
+  if (Decodable(Format::Wav)) clips.push_back(AudioClip::FromBytes("truncated wav", truncated(Format::Wav)));
   for (const auto& clip : clips) {
     SCOPED_TRACE(clip->name());
     if (clip->loadState() != AudioDataLoadState::Failed) {
@@ -92,7 +98,7 @@ TEST_F(AudioClipTest, BrokenDataReportsFailedWithOneLineAndPlaysAsSilence) {
     EXPECT_FALSE(clip->LoadAudioData());
     EXPECT_EQ(clip->data(), nullptr);
   }
-  EXPECT_EQ(log.Lines().size(), 4u) << "one line per broken clip";
+  EXPECT_EQ(log.Lines().size(), clips.size()) << "one line per broken clip";
   EXPECT_TRUE(log.Contains("cannot decode audio clip missing: cannot open " + (dir.path() / "missing.ogg").string()));
 
   auto* once = MakeSource(clips[0], "once");
@@ -104,16 +110,16 @@ TEST_F(AudioClipTest, BrokenDataReportsFailedWithOneLineAndPlaysAsSilence) {
   EXPECT_FALSE(once->isPlaying()) << "silence of length 0 is over at once";
   EXPECT_TRUE(looping->isPlaying()) << "a looping failed clip plays silence until stopped";
   EXPECT_EQ(Peak(mixed), 0.0f);
-  EXPECT_EQ(log.Lines().size(), 4u) << "playing a broken clip logs nothing more";
+  EXPECT_EQ(log.Lines().size(), clips.size()) << "playing a broken clip logs nothing more";
 }
 
 // A sound that is loaded afresh for every play (nothing holds it in between, as for a card's
 // sound or a story voice) and cannot decode says so once, not once a play.
 TEST_F(AudioClipTest, ABrokenAssetIsToldOnceHoweverOftenItIsLoadedAndPlayed) {
   Testing::TempDir assets;
-  auto broken = EncodeTone(Format::Wav, 48000, 1, 0.5);
+  auto broken = EncodeTone(Format::Ogg, 48000, 1, 0.5);
   broken.resize(40);
-  WriteFile(assets.path() / "sfx" / "card.wav", broken);
+  WriteFile(assets.path() / "sfx" / "card.ogg", broken);
   app->resources().AddAssetDirectory(assets.path());
   LogCapture log;
   std::weak_ptr<AudioClip> previous;
@@ -153,7 +159,7 @@ std::vector<std::uint8_t> ClaimingFrames(std::vector<std::uint8_t> flac, std::ui
 // and whoever awaits the load hears why.
 TEST_F(AudioClipTest, AClipThatCannotDecodeEndsFailedWithOneLineAndTheAwaiterHearsOfIt) {
   LogCapture log;
-  auto clip = AudioClip::FromBytes("claims", ClaimingFrames(EncodeTone(Format::Flac, 48000, 1, 0.2), (1ull << 36) - 1));
+  auto clip = AudioClip::FromBytes("claims", OggClaimingFrames(EncodeTone(Format::Ogg, 48000, 1, 3.0), (1ll << 36) - 1));
   std::string heard;
   Task<> load = [](std::shared_ptr<AudioClip> c, std::string* out) -> Task<> {
     try {
@@ -200,16 +206,26 @@ TEST_F(AudioClipTest, HostileClipsAreRefusedWithOneLineEach) {
     wav[23] = static_cast<std::uint8_t>(channels >> 8);
     return wav;
   };
-  const Case cases[] = {
-      {"one hertz", withRate(EncodeTone(Format::Wav, 8000, 1, 0.01), 1), "outside 8 to 192 kHz"},
-      {"too fast", withRate(EncodeTone(Format::Wav, 8000, 1, 0.01), 384000), "outside 8 to 192 kHz"},
-      {"claims more than it holds", ClaimingFrames(EncodeTone(Format::Flac, 48000, 1, 0.2), (1ull << 36) - 1),
+  std::vector<Case> cases = {
+      {"one hertz ogg", OggWithRate(EncodeTone(Format::Ogg, 8000, 1, 0.05), 1), "outside 8 to 192 kHz"},
+      {"too fast ogg", OggWithRate(EncodeTone(Format::Ogg, 8000, 1, 0.05), 384000), "outside 8 to 192 kHz"},
+      {"ogg claiming more than it holds", OggClaimingFrames(EncodeTone(Format::Ogg, 48000, 1, 3.0), (1ll << 36) - 1),
        "bytes can hold"},
-      {"eleven minutes", ClaimingFrames(EncodeTone(Format::Flac, 8000, 1, 1.0), 8000 * 660), "longer than the 600 s"},
-      // Found by fuzzing: 632 bytes whose 512 channels took 20 s and a gigabyte to decode.
-      {"512 channels", withChannels(EncodeTone(Format::Wav, 8000, 1, 0.01), 512), "more than the 8"},
-      {"another format", SunAu(), "not a WAV, Ogg or FLAC file"},
+      {"eleven minutes of ogg", OggClaimingFrames(EncodeTone(Format::Ogg, 8000, 1, 20.0), 8000 * 660),
+       "longer than the 600 s"},
+      {"another format", SunAu(),
+       kDecodesWavAndFlac ? "not a WAV, Ogg or FLAC file" : "not an Ogg Vorbis file"},
   };
+  if (kDecodesWavAndFlac) {
+    cases.push_back({"one hertz", withRate(EncodeTone(Format::Wav, 8000, 1, 0.01), 1), "outside 8 to 192 kHz"});
+    cases.push_back({"too fast", withRate(EncodeTone(Format::Wav, 8000, 1, 0.01), 384000), "outside 8 to 192 kHz"});
+    cases.push_back({"claims more than it holds",
+                     ClaimingFrames(EncodeTone(Format::Flac, 48000, 1, 0.2), (1ull << 36) - 1), "bytes can hold"});
+    cases.push_back({"eleven minutes", ClaimingFrames(EncodeTone(Format::Flac, 8000, 1, 1.0), 8000 * 660),
+                     "longer than the 600 s"});
+    // Found by fuzzing: 632 bytes whose 512 channels took 20 s and a gigabyte to decode.
+    cases.push_back({"512 channels", withChannels(EncodeTone(Format::Wav, 8000, 1, 0.01), 512), "more than the 8"});
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LogCapture log;
@@ -226,7 +242,7 @@ TEST_F(AudioClipTest, HostileClipsAreRefusedWithOneLineEach) {
 
 TEST_F(AudioClipTest, ResourcesAndBundlesFindClipsAndHonourPreload) {
   Testing::TempDir assets;
-  WriteFile(assets.path() / "sfx" / "beep.wav", EncodeTone(Format::Wav, 44100, 1, 0.2));
+  WriteFile(assets.path() / "sfx" / (std::string("beep") + Extension(kPlainFormat)), EncodeTone(kPlainFormat, 44100, 1, 0.2));
   WriteFile(assets.path() / "sfx" / "voice.ogg", EncodeTone(Format::Ogg, 44100, 1, 0.3));
   app->resources().AddAssetDirectory(assets.path());
 
@@ -238,7 +254,8 @@ TEST_F(AudioClipTest, ResourcesAndBundlesFindClipsAndHonourPreload) {
   EXPECT_EQ(Resources::Load<AudioClip>("sfx/nothing"), nullptr);
 
   Testing::TempDir bundleFolder;
-  WriteFile(bundleFolder.path() / "v001.flac", EncodeTone(Format::Flac, 48000, 2, 0.4));
+  const Format inBundle = Decodable(Format::Flac) ? Format::Flac : Format::Ogg;
+  WriteFile(bundleFolder.path() / (std::string("v001") + Extension(inBundle)), EncodeTone(inBundle, 48000, 2, 0.4));
   auto bundle = AssetBundle::LoadFromMemory(AssetBundleBuilder::Build(bundleFolder.path(), "voices"));
   ASSERT_NE(bundle, nullptr);
   auto fromBundle = bundle->LoadAsset<AudioClip>("v001");

@@ -140,7 +140,7 @@ TEST_F(AudioSourceTest, ASourceStartedBeforeItsDataLoadedSoundsWhenTheDataArrive
 }
 
 TEST_F(AudioSourceTest, StopDisableAndDestroyEndPlaybackAndReleaseTheSamples) {
-  auto clip = AudioClip::FromBytes("tone", EncodeTone(Format::Wav, 48000, 1, 2.0));
+  auto clip = AudioClip::FromBytes("tone", EncodeTone(kPlainFormat, 48000, 1, 2.0));
   clip->LoadAudioData();
   ASSERT_TRUE(app->RunUntil([&] { return clip->loadState() == AudioDataLoadState::Loaded; }, 600));
   std::weak_ptr<const PcmData> samples = clip->data();
@@ -169,7 +169,7 @@ TEST_F(AudioSourceTest, StopDisableAndDestroyEndPlaybackAndReleaseTheSamples) {
 }
 
 TEST_F(AudioSourceTest, UnloadingTheDataOfAPlayingClipStopsItsSources) {
-  auto clip = AudioClip::FromBytes("tone", EncodeTone(Format::Wav, 48000, 1, 2.0));
+  auto clip = AudioClip::FromBytes("tone", EncodeTone(kPlainFormat, 48000, 1, 2.0));
   auto* source = MakeSource(clip);
   source->SetLoop(true);
   source->Play();

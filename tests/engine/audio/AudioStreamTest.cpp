@@ -30,30 +30,39 @@ class AudioStreamTest : public AudioTest {
 };
 
 TEST_F(AudioStreamTest, AStreamedClipSoundsExactlyLikeTheSameClipDecodedWhole) {
-  const auto bytes = EncodeTone(Format::Wav, 48000, 2, 3.0, 0.5f, 300);
-  auto whole = Loaded(AudioClip::FromBytes("whole", bytes));
-  auto streamed = Streamed(bytes);
-  ASSERT_EQ(streamed->loadType(), AudioClipLoadType::Streaming);
-  ASSERT_EQ(streamed->loadState(), AudioDataLoadState::Loaded);
-  EXPECT_EQ(streamed->data(), nullptr) << "no decoded copy of the whole";
-  EXPECT_NEAR(streamed->length(), 3.0f, 1e-4);
+  for (Format format : DecodableFormats()) {
+    SCOPED_TRACE(Extension(format));
+    const auto bytes = EncodeTone(format, 48000, 2, 3.0, 0.5f, 300);
+    auto whole = Loaded(AudioClip::FromBytes("whole", bytes));
+    auto streamed = Streamed(bytes);
+    ASSERT_EQ(streamed->loadType(), AudioClipLoadType::Streaming);
+    ASSERT_EQ(streamed->loadState(), AudioDataLoadState::Loaded);
+    EXPECT_EQ(streamed->data(), nullptr) << "no decoded copy of the whole";
+    EXPECT_NEAR(streamed->length(), 3.0f, 1e-4);
 
-  auto* a = MakeSource(whole, "whole");
-  a->Play();
-  auto expected = Mix(120);
-  a->Stop();
-  Mix(2);
-  auto* b = MakeSource(streamed, "streamed");
-  b->Play();
-  auto got = Mix(120);
-  ASSERT_GT(got.size(), 190000u);
-  std::size_t differing = 0;
-  for (std::size_t i = 0; i < std::min(got.size(), expected.size()); ++i) differing += std::abs(got[i] - expected[i]) > 1e-6f ? 1 : 0;
-  EXPECT_EQ(differing, 0u) << "over two seconds, well past the first ring full";
-  EXPECT_NEAR(b->time(), 2.0f, 0.02f);
+    auto* a = MakeSource(whole, "whole");
+    a->Play();
+    auto expected = Mix(120);
+    a->Stop();
+    Mix(2);
+    auto* b = MakeSource(streamed, "streamed");
+    b->Play();
+    auto got = Mix(120);
+    EXPECT_NEAR(b->time(), 2.0f, 0.02f);
+    b->Stop();
+    Mix(2);
+    ASSERT_GT(got.size(), 190000u);
+    // A clip decoded whole is kept as 16-bit samples; Vorbis streams straight from its floats.
+    const float tolerance = format == Format::Ogg ? 1.0f / 32768 : 1e-6f;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < std::min(got.size(), expected.size()); ++i)
+      differing += std::abs(got[i] - expected[i]) > tolerance ? 1 : 0;
+    EXPECT_EQ(differing, 0u) << "over two seconds, well past the first ring full";
+  }
 }
 
 TEST_F(AudioStreamTest, LoopingHasNoGapOrClickAtTheSeamAndAPieceOnceEnds) {
+  if (!Decodable(Format::Wav)) GTEST_SKIP() << "a lossless clip's seam; Ogg's is below";
   // 0.25 s of a 400 Hz tone is exactly 100 periods, so the loop itself is smooth.
   auto clip = Streamed(EncodeTone(Format::Wav, 48000, 1, 0.25, 0.5f, 400));
   auto* source = MakeSource(clip);
@@ -71,24 +80,30 @@ TEST_F(AudioStreamTest, LoopingHasNoGapOrClickAtTheSeamAndAPieceOnceEnds) {
 }
 
 TEST_F(AudioStreamTest, PlayPositionZeroRestartsFromTheBeginning) {
-  WriteFile(dir.path() / "tone.wav", EncodeTone(Format::Wav, 48000, 1, 4.0, 0.5f, 250));
-  auto clip = Loaded(AudioClip::FromFile(dir.path() / "tone.wav", "tone", false, AudioClipLoadType::Streaming));
-  ASSERT_EQ(clip->loadState(), AudioDataLoadState::Loaded);
-  auto* source = MakeSource(clip);
-  source->Play();
-  auto first = Mix(60);
-  source->Stop();
-  Mix(1);
-  source->SetTime(0);
-  source->Play();
-  auto again = Mix(10);
-  for (std::size_t i = 0; i < again.size(); ++i) ASSERT_EQ(again[i], first[i]) << "sample " << i;
+  for (Format format : DecodableFormats()) {
+    SCOPED_TRACE(Extension(format));
+    const auto path = dir.path() / (std::string("tone") + Extension(format));
+    WriteFile(path, EncodeTone(format, 48000, 1, 4.0, 0.5f, 250));
+    auto clip = Loaded(AudioClip::FromFile(path, "tone", false, AudioClipLoadType::Streaming));
+    ASSERT_EQ(clip->loadState(), AudioDataLoadState::Loaded);
+    auto* source = MakeSource(clip);
+    source->Play();
+    auto first = Mix(60);
+    source->Stop();
+    Mix(1);
+    source->SetTime(0);
+    source->Play();
+    auto again = Mix(10);
+    for (std::size_t i = 0; i < again.size(); ++i) ASSERT_EQ(again[i], first[i]) << "sample " << i;
 
-  Mix(30);
-  source->SetTime(0);  // while playing: a jump back to the start
-  Mix(1);
-  EXPECT_LT(source->time(), 0.05f);
-  EXPECT_TRUE(source->isPlaying());
+    Mix(30);
+    source->SetTime(0);  // while playing: a jump back to the start
+    Mix(1);
+    EXPECT_LT(source->time(), 0.05f);
+    EXPECT_TRUE(source->isPlaying());
+    source->Stop();
+    Mix(2);
+  }
 }
 
 TEST_F(AudioStreamTest, OtherRatesAndOggAreResampledAndLoopSmoothly) {
@@ -105,7 +120,7 @@ TEST_F(AudioStreamTest, OtherRatesAndOggAreResampledAndLoopSmoothly) {
 }
 
 TEST_F(AudioStreamTest, UnloadingClosesTheStreamOnceTheMixerHasLetGo) {
-  auto clip = Streamed(EncodeTone(Format::Wav, 48000, 1, 2.0));
+  auto clip = Streamed(EncodeTone(kPlainFormat, 48000, 1, 2.0));
   std::weak_ptr<AudioStream> stream = clip->stream();
   auto* source = MakeSource(clip);
   source->Play();

@@ -7,10 +7,9 @@
 #include <numbers>
 #include <stdexcept>
 
-#include <sndfile.h>
-
 #include "engine/assets/Resources.h"
 #include "orin/sound/MixerManager.h"
+#include "support/OggVorbis.h"
 
 namespace SoundTesting {
 
@@ -65,61 +64,23 @@ std::vector<float> SoundTest::Mix(int frames) {
 
 Engine::GameObject* SoundTest::Root(const std::string& name) { return Engine::GameObject::CreateRoot(*scene, name); }
 
-namespace {
-struct Sink {
-  std::vector<std::uint8_t> bytes;
-  sf_count_t at = 0;
-};
-sf_count_t SinkLength(void* u) { return static_cast<sf_count_t>(static_cast<Sink*>(u)->bytes.size()); }
-sf_count_t SinkSeek(sf_count_t offset, int whence, void* u) {
-  auto* s = static_cast<Sink*>(u);
-  sf_count_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? s->at : static_cast<sf_count_t>(s->bytes.size());
-  s->at = base + offset;
-  return s->at;
-}
-sf_count_t SinkRead(void* ptr, sf_count_t count, void* u) {
-  auto* s = static_cast<Sink*>(u);
-  sf_count_t n = std::clamp<sf_count_t>(static_cast<sf_count_t>(s->bytes.size()) - s->at, 0, count);
-  std::memcpy(ptr, s->bytes.data() + s->at, static_cast<std::size_t>(n));
-  s->at += n;
-  return n;
-}
-sf_count_t SinkWrite(const void* ptr, sf_count_t count, void* u) {
-  auto* s = static_cast<Sink*>(u);
-  if (s->bytes.size() < static_cast<std::size_t>(s->at + count)) s->bytes.resize(static_cast<std::size_t>(s->at + count));
-  std::memcpy(s->bytes.data() + s->at, ptr, static_cast<std::size_t>(count));
-  s->at += count;
-  return count;
-}
-sf_count_t SinkTell(void* u) { return static_cast<Sink*>(u)->at; }
-}  // namespace
-
 std::vector<std::uint8_t> ChordOgg(double seconds) {
-  SF_INFO info{};
-  info.samplerate = 44100;
-  info.channels = 2;
-  info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-  Sink sink;
-  SF_VIRTUAL_IO io{SinkLength, SinkSeek, SinkRead, SinkWrite, SinkTell};
-  SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &sink);
-  if (!file) throw std::runtime_error("cannot encode the fixture");
-  const auto frames = static_cast<sf_count_t>(std::llround(seconds * info.samplerate));
+  constexpr int kRate = 44100;
+  const auto frames = static_cast<std::size_t>(std::llround(seconds * kRate));
   // A major chord whose every partial fits the loop a whole number of times.
   const double hertz[] = {220, 277.2, 329.6};
-  std::vector<float> samples(static_cast<std::size_t>(frames) * 2);
-  for (sf_count_t i = 0; i < frames; ++i) {
-    double t = static_cast<double>(i) / info.samplerate, left = 0, right = 0;
+  std::vector<float> samples(frames * 2);
+  for (std::size_t i = 0; i < frames; ++i) {
+    double t = static_cast<double>(i) / kRate, left = 0, right = 0;
     for (int k = 0; k < 3; ++k) {
       double f = std::round(hertz[k] * seconds) / seconds;
       left += 0.2 * std::sin(2 * std::numbers::pi * f * t);
       right += 0.2 * std::sin(2 * std::numbers::pi * f * t + k);
     }
-    samples[static_cast<std::size_t>(2 * i)] = static_cast<float>(left);
-    samples[static_cast<std::size_t>(2 * i + 1)] = static_cast<float>(right);
+    samples[2 * i] = static_cast<float>(left);
+    samples[2 * i + 1] = static_cast<float>(right);
   }
-  sf_writef_float(file, samples.data(), frames);
-  sf_close(file);
-  return sink.bytes;
+  return Testing::EncodeOggVorbis(samples, 2, kRate);
 }
 
 void WriteWav(const std::filesystem::path& path, const std::vector<float>& stereo) {
