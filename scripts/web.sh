@@ -153,9 +153,10 @@ build_libzip() {
     -DHAVE_SIZEOF_OFF_T=TRUE -DSIZEOF_OFF_T=8 \
     -DZLIB_INCLUDE_DIR="${prefix_of[zlib]}/include" -DZLIB_LIBRARY="${prefix_of[zlib]}/lib/libz.a"
 }
-# The Xiph libraries and libsndfile through their own configure scripts: CMake's type-size
-# checks do not work with this emscripten. They configure as a cross build for wasm32 (their
-# config.sub knows no "emscripten"), so nothing tries to run a test program.
+# The Xiph libraries (Ogg and Vorbis: every sound of the page is Ogg Vorbis) through their own
+# configure scripts: CMake's type-size checks do not work with this emscripten. They configure
+# as a cross build for wasm32 (their config.sub knows no "emscripten"), so nothing tries to run
+# a test program.
 autotools_lib() {
   # autotools_lib SRC BUILD PREFIX [configure options…]
   local src="$1" p="$3"; shift 3
@@ -163,23 +164,10 @@ autotools_lib() {
      CPPFLAGS="$(printf -- '-I%s/include ' "${prefixes[@]}")" LDFLAGS="$(printf -- '-L%s/lib ' "${prefixes[@]}")" \
      emconfigure ./configure --host=wasm32-unknown-linux-gnu --prefix="$p" --libdir="$p/lib" \
        --disable-shared --enable-static "$@" >&2 &&
-   emmake make -j "$jobs" ${make_targets:-} >&2 && emmake make ${install_targets:-install} DESTDIR="$stage" >&2)
+   emmake make -j "$jobs" >&2 && emmake make install DESTDIR="$stage" >&2)
 }
 build_libogg() { autotools_lib "$1" "$2" "$3"; }
 build_libvorbis() { autotools_lib "$1" "$2" "$3" --disable-docs --disable-examples --disable-oggtest; }
-build_flac() {
-  autotools_lib "$1" "$2" "$3" --disable-programs --disable-examples --disable-cpplibs --disable-doxygen-docs \
-    --disable-xmms-plugin --disable-oggtest --disable-stack-smash-protection --disable-asm-optimizations
-}
-build_opus() { autotools_lib "$1" "$2" "$3" --disable-doc --disable-extra-programs --disable-stack-protector; }
-build_libsndfile() {
-  # Its source package holds configure.ac but no configure script.
-  # Only the library: its tests need GNU autogen.
-  (cd "$1" && autoreconf -fi >&2) || return 1
-  make_targets=src/libsndfile.la install_targets="install-libLTLIBRARIES install-includeHEADERS install-pkgconfigDATA" \
-  autotools_lib "$1" "$2" "$3" --disable-full-suite --disable-alsa --disable-sqlite --disable-mpeg \
-    --enable-external-libs --disable-octave
-}
 build_openssl() {
   # libcrypto alone, for AES and PBKDF2: no assembly, threads, sockets or loadable modules.
   # Configured straight with emcc (emconfigure's cross prefix would be put before it twice).
@@ -228,7 +216,7 @@ need() {
   prefixes+=("$p")
 }
 
-for pkg in zlib libpng1.6 freetype libsdl2 libwebp libsdl2-image libzip libogg libvorbis flac opus libsndfile \
+for pkg in zlib libpng1.6 freetype libsdl2 libwebp libsdl2-image libzip libogg libvorbis \
            openssl pugixml fmtlib spdlog nlohmann-json3 googletest; do
   need "$pkg"
 done
