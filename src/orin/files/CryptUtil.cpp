@@ -1,10 +1,10 @@
 #include "orin/files/CryptUtil.h"
 
-#include <openssl/core_names.h>
+// libcrypto's own SHA-1, under our HMAC and PBKDF2: its EVP interface would bring every
+// algorithm of its default provider into the browser's module (0.9 MB of code).
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/crypto.h>
-#include <openssl/err.h>
-#include <openssl/evp.h>
-#include <openssl/kdf.h>
+#include <openssl/sha.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -19,10 +19,80 @@ namespace Orin::Files {
 
 namespace {
 
-struct KdfDeleter {
-  void operator()(EVP_KDF* k) const { EVP_KDF_free(k); }
-  void operator()(EVP_KDF_CTX* c) const { EVP_KDF_CTX_free(c); }
+// HMAC-SHA1 (RFC 2104) under one key: the inner and outer hashes start from the key's
+// blocks once, and each message goes on from copies of them.
+class HmacSha1 {
+ public:
+  static constexpr std::size_t kBlock = SHA_CBLOCK;
+  static constexpr std::size_t kDigest = SHA_DIGEST_LENGTH;
+  using Digest = std::array<std::uint8_t, kDigest>;
+
+  explicit HmacSha1(std::string_view key) {
+    std::array<std::uint8_t, kBlock> block{};
+    if (key.size() > kBlock) {
+      SHA_CTX c;
+      SHA1_Init(&c);
+      SHA1_Update(&c, key.data(), key.size());
+      SHA1_Final(block.data(), &c);
+      OPENSSL_cleanse(&c, sizeof c);
+    } else {
+      std::copy(key.begin(), key.end(), block.begin());
+    }
+    std::array<std::uint8_t, kBlock> pad;
+    for (std::size_t i = 0; i < kBlock; ++i) pad[i] = block[i] ^ 0x36;
+    SHA1_Init(&inner_);
+    SHA1_Update(&inner_, pad.data(), pad.size());
+    for (std::size_t i = 0; i < kBlock; ++i) pad[i] = block[i] ^ 0x5c;
+    SHA1_Init(&outer_);
+    SHA1_Update(&outer_, pad.data(), pad.size());
+    OPENSSL_cleanse(block.data(), block.size());
+    OPENSSL_cleanse(pad.data(), pad.size());
+  }
+  ~HmacSha1() {
+    OPENSSL_cleanse(&inner_, sizeof inner_);
+    OPENSSL_cleanse(&outer_, sizeof outer_);
+  }
+  HmacSha1(const HmacSha1&) = delete;
+  HmacSha1& operator=(const HmacSha1&) = delete;
+
+  // The MAC of the two parts one after the other.
+  Digest Mac(ByteView first, ByteView second = {}) const {
+    SHA_CTX c = inner_;
+    SHA1_Update(&c, first.data(), first.size());
+    SHA1_Update(&c, second.data(), second.size());
+    Digest digest;
+    SHA1_Final(digest.data(), &c);
+    c = outer_;
+    SHA1_Update(&c, digest.data(), digest.size());
+    SHA1_Final(digest.data(), &c);
+    OPENSSL_cleanse(&c, sizeof c);
+    return digest;
+  }
+
+ private:
+  SHA_CTX inner_, outer_;
 };
+
+// PBKDF2 (RFC 8018, 5.2) with HMAC-SHA1 as its pseudorandom function.
+void Pbkdf2HmacSha1(std::string_view password, ByteView salt, int iterations, std::uint8_t* out, std::size_t size) {
+  const HmacSha1 mac(password);
+  for (std::uint32_t index = 1; size > 0; ++index) {
+    const std::uint8_t big[4] = {static_cast<std::uint8_t>(index >> 24), static_cast<std::uint8_t>(index >> 16),
+                                 static_cast<std::uint8_t>(index >> 8), static_cast<std::uint8_t>(index)};
+    HmacSha1::Digest u = mac.Mac(salt, ByteView(big, sizeof big));
+    HmacSha1::Digest t = u;
+    for (int i = 1; i < iterations; ++i) {
+      u = mac.Mac(u);
+      for (std::size_t k = 0; k < t.size(); ++k) t[k] ^= u[k];
+    }
+    const std::size_t n = std::min(size, t.size());
+    std::copy_n(t.begin(), n, out);
+    out += n;
+    size -= n;
+    OPENSSL_cleanse(u.data(), u.size());
+    OPENSSL_cleanse(t.data(), t.size());
+  }
+}
 
 // Releases the stream on every way out of Compress/Decompress.
 struct DeflateStream {
@@ -47,40 +117,8 @@ constexpr std::size_t kChunk = 16 * 1024;
 
 std::unique_ptr<Rijndael> CryptUtil::CreateRijndael(std::string_view password, ByteView salt, int iterations) {
   if (iterations < 1) throw std::invalid_argument("the iteration count must be positive");
-  std::unique_ptr<EVP_KDF, KdfDeleter> kdf(EVP_KDF_fetch(nullptr, OSSL_KDF_NAME_PBKDF2, nullptr));
-  if (!kdf) {
-    ERR_clear_error();
-    throw CryptographicException("PBKDF2 is not available");
-  }
-  std::unique_ptr<EVP_KDF_CTX, KdfDeleter> ctx(EVP_KDF_CTX_new(kdf.get()));
-  if (!ctx) {
-    ERR_clear_error();
-    throw CryptographicException("cannot create a key derivation");
-  }
-
-  // OpenSSL takes the parameters as non-const pointers but only reads them.
-  std::string pass(password);
-  Bytes saltCopy(salt.begin(), salt.end());
-  unsigned int iter = static_cast<unsigned int>(iterations);
-  // Mode 1 turns off SP 800-132's minimums, so a resolver with an empty salt still works.
-  int pkcs5Mode = 1;
-  char digest[] = "SHA1";
-  OSSL_PARAM params[] = {
-      OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_PASSWORD, pass.data(), pass.size()),
-      OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SALT, saltCopy.data(), saltCopy.size()),
-      OSSL_PARAM_construct_uint(OSSL_KDF_PARAM_ITER, &iter),
-      OSSL_PARAM_construct_utf8_string(OSSL_KDF_PARAM_DIGEST, digest, 0),
-      OSSL_PARAM_construct_int(OSSL_KDF_PARAM_PKCS5, &pkcs5Mode),
-      OSSL_PARAM_construct_end(),
-  };
   std::array<std::uint8_t, Rijndael::KeyBytes + Rijndael::BlockBytes> derived{};
-  int ok = EVP_KDF_derive(ctx.get(), derived.data(), derived.size(), params);
-  OPENSSL_cleanse(pass.data(), pass.size());
-  if (ok != 1) {
-    OPENSSL_cleanse(derived.data(), derived.size());
-    ERR_clear_error();
-    throw CryptographicException("PBKDF2 key derivation failed");
-  }
+  Pbkdf2HmacSha1(password, salt, iterations, derived.data(), derived.size());
   Rijndael::Key key;
   Rijndael::IV iv;
   std::copy_n(derived.begin(), key.size(), key.begin());

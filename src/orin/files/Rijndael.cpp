@@ -1,8 +1,10 @@
 #include "orin/files/Rijndael.h"
 
+// libcrypto's own AES block cipher and CBC mode: its EVP interface would bring every
+// algorithm of its default provider into the browser's module (0.9 MB of code).
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/aes.h>
 #include <openssl/crypto.h>
-#include <openssl/err.h>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <climits>
@@ -10,14 +12,6 @@
 #include "orin/files/FileExceptions.h"
 
 namespace Orin::Files {
-
-namespace {
-// Leaves no stale entry in this thread's OpenSSL error queue for the next caller to trip on.
-[[noreturn]] void Fail(const char* message) {
-  ERR_clear_error();
-  throw CryptographicException(message);
-}
-}  // namespace
 
 CryptoTransform::Secret::~Secret() {
   OPENSSL_cleanse(key.data(), key.size());
@@ -40,21 +34,36 @@ Bytes CryptoTransform::TransformFinalBlock(ByteView input) const {
     throw CryptographicException("the data to decrypt is not a whole number of 16-byte blocks");
   if (input.size() > static_cast<std::size_t>(INT_MAX) - Rijndael::BlockBytes)
     throw CryptographicException("the data is too long for one transform");
-  // A context per call: CBC chains through the context, so a kept one would go on from the
-  // previous call's last block instead of the IV.
-  std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  if (!ctx) Fail("cannot create a cipher context");
-  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, secret_->key.data(), secret_->iv.data(),
-                        encrypt_ ? 1 : 0) != 1)
-    Fail("cannot initialise AES-128-CBC");
-  EVP_CIPHER_CTX_set_padding(ctx.get(), 1);
-  Bytes out(input.size() + Rijndael::BlockBytes);
-  int written = 0, last = 0;
-  if (EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) != 1)
-    Fail("the cipher failed");
-  if (EVP_CipherFinal_ex(ctx.get(), out.data() + written, &last) != 1)
-    Fail(encrypt_ ? "the cipher failed" : "padding is invalid and cannot be removed");
-  out.resize(static_cast<std::size_t>(written + last));
+  // A key schedule and a chaining block per call: the same input gives the same bytes on
+  // every call, from any thread.
+  AES_KEY schedule;
+  const int keyed = encrypt_ ? AES_set_encrypt_key(secret_->key.data(), Rijndael::KeySize, &schedule)
+                             : AES_set_decrypt_key(secret_->key.data(), Rijndael::KeySize, &schedule);
+  if (keyed != 0) throw CryptographicException("cannot initialise AES-128-CBC");
+  std::array<std::uint8_t, Rijndael::BlockBytes> chain = secret_->iv;
+  Bytes out;
+  if (encrypt_) {
+    // PKCS#7: one to sixteen bytes, each the count of them.
+    const std::size_t pad = Rijndael::BlockBytes - input.size() % Rijndael::BlockBytes;
+    out.assign(input.begin(), input.end());
+    out.insert(out.end(), pad, static_cast<std::uint8_t>(pad));
+    AES_cbc_encrypt(out.data(), out.data(), out.size(), &schedule, chain.data(), AES_ENCRYPT);
+  } else {
+    out.resize(input.size());
+    AES_cbc_encrypt(input.data(), out.data(), input.size(), &schedule, chain.data(), AES_DECRYPT);
+    const std::size_t pad = out.back();
+    const bool padded = pad >= 1 && pad <= Rijndael::BlockBytes &&
+                        std::all_of(out.end() - static_cast<std::ptrdiff_t>(pad), out.end(),
+                                    [pad](std::uint8_t b) { return b == pad; });
+    if (!padded) {
+      OPENSSL_cleanse(out.data(), out.size());
+      OPENSSL_cleanse(&schedule, sizeof schedule);
+      throw CryptographicException("padding is invalid and cannot be removed");
+    }
+    out.resize(out.size() - pad);
+  }
+  OPENSSL_cleanse(&schedule, sizeof schedule);
+  OPENSSL_cleanse(chain.data(), chain.size());
   return out;
 }
 
