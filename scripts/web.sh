@@ -40,7 +40,7 @@ export NODE_PATH=/usr/share/nodejs
 # The recipe below is part of each library's key: a change here builds them again (one
 # library's own number, recipe_<package>, builds just that one again).
 recipe=1
-recipe_freetype=2
+recipe_freetype=3
 recipe_libsdl2_image=2
 log() { echo "web: $*" >&2; }
 
@@ -120,7 +120,11 @@ build_libpng1.6() {
 }
 build_freetype() {
   # The fonts are OpenType files read whole: no optional decoder but zlib (the one the game
-  # links; freetype's own copy would clash with it).
+  # links; freetype's own copy would clash with it). Only the modules that open and draw them
+  # (CFF outlines in an SFNT, hinted by the CFF driver itself, drawn smooth or as a distance
+  # field) are registered, so the other drivers and renderers stay out of the module.
+  sed -i -E '/autofit|tt_driver|t1_driver|t1cid|pfr_driver|t42_driver|winfnt|pcf_driver|bdf_driver|raster1|bitmap_sdf|svg_renderer/d' \
+    "$1/include/freetype/config/ftmodule.h" || return 1
   cmake_lib "$1" "$2" "$3" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
     -DZLIB_INCLUDE_DIR="${prefix_of[zlib]}/include" -DZLIB_LIBRARY="${prefix_of[zlib]}/lib/libz.a"
