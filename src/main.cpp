@@ -12,12 +12,14 @@
 #include "engine/base/Log.h"
 #include "engine/core/App.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/platform/TouchScreen.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/TouchTargets.h"
 #include "engine/render/Window.h"
 #include "engine/text/FontLibrary.h"
 #include "orin/GameResources.h"
 
-int main() {
+int main(int argc, char** argv) {
 #ifdef __GLIBC__
   // Pictures come and go in buffers of megabytes: each is given back to the system when it is
   // freed. (glibc would raise this bound as such buffers are freed, and keep their room in the
@@ -46,6 +48,8 @@ int main() {
       throw std::runtime_error("no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)");
     Engine::EventSystem::Install(app);  // with the input module below it
     Engine::AudioModule::Install(app, {.preloadAudioData = Orin::GameResources::PreloadsAudioData});
+    // A phone gets its layout: larger controls, and taps that reach the nearest control.
+    Engine::TouchTargets::SetSmallTouchScreen(Engine::TouchScreen::IsSmall(argc, argv));
     Orin::GameResources::Register(app);
     app.Start(Orin::GameResources::FirstScene());
     return app.Run();

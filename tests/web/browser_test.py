@@ -7,7 +7,8 @@ For a desktop window (1280 x 720) and a phone held sideways (740 x 360 at device
 loads the page from a local server, taps through the settings shown at the first start
 (moving the music slider, turning on skipping unread text), starts chapter 1, reads three lines by tapping, skips to the battle
 and drags a card of the hand by touch, then reloads the page and finds the music volume still
-where it was set. Each step's screenshot is checked for its size and for showing something;
+where it was set. On the phone, every control a tap reaches on the settings, the title, the
+story and the battle has a tap region of at least 44 CSS pixels a side. Each step's screenshot is checked for its size and for showing something;
 they are kept in SHOT_DIR. Every wait is on a condition, with a generous timeout.
 """
 import json
@@ -31,6 +32,8 @@ PROFILES = [
 ]
 TIMEOUT = 120  # seconds for any one condition; a cold cache on a busy machine is slow
 LINES = 3
+# A fingertip on a phone: the least side of a control's tap region, CSS pixels.
+FINGER = 44
 
 
 def serve(folder):
@@ -148,6 +151,36 @@ class Game:
         return path
 
 
+def controls(game):
+    """Every control a tap reaches now: its tap region (x, y, w, h) and drawn rectangle (drawnx,
+    ...) in CSS pixels, and its name."""
+    return json.loads(game.driver.execute_script(
+        "return window.orinReady ? Module.ccall('orin_probe_controls', 'string', [], []) : '[]';"))
+
+
+def settle(game):
+    """Until a window has opened: its controls stand still between two looks."""
+    last = [None]
+
+    def still():
+        now = controls(game)
+        same = now == last[0]
+        last[0] = now
+        return same
+    game.wait("the controls to stand still", still)
+
+
+def check_touch(game, screen):
+    """On the phone, every control a tap reaches takes a fingertip (44 CSS pixels a side)."""
+    if game.name != "phone":
+        return
+    settle(game)
+    small = [c for c in controls(game) if not c.get("clipped") and min(c["w"], c["h"]) < FINGER - 0.2]
+    if small:
+        raise Failure("%s: on the %s, under %d CSS px: %s" % (game.name, screen, FINGER, ", ".join(
+            "%s %.0fx%.0f" % (c["name"], c["w"], c["h"]) for c in small)))
+
+
 def close_rules(game):
     """Taps the rules card of the first battle away (again while it is still opening)."""
     width, height = game.size
@@ -168,6 +201,7 @@ def play(game):
     # The first start opens the settings: set the music lower, then close them.
     game.wait("the settings of the first start", lambda: game.probe("CloseButton"))
     game.shot("first-start-settings")
+    check_touch(game, "first-start settings")
     before = game.probe("MusicSlider")["value"]
     game.tap_object("MusicSlider", fx=0.2)
     moved = game.wait("the music slider to follow the tap", lambda: (game.probe("MusicSlider") or {}).get("value", before) < before - 0.2 and game.probe("MusicSlider"))
@@ -179,11 +213,13 @@ def play(game):
     game.tap_object("CloseButton")
     game.wait("the settings to close", lambda: not game.probe("CloseButton"))
     game.shot("title")
+    check_touch(game, "title")
 
     # Chapter 1: the story window, three lines read by tapping the screen.
     game.tap_object("Chapter1Button")
     game.wait("the story window", lambda: game.probe("TalkWindow"))
     game.shot("story", settle=True)
+    check_touch(game, "story")
     width, height = game.size
     for line in range(LINES):
         text = game.wait("a line", lambda: (game.probe("Message") or {}).get("text") or None)
@@ -213,6 +249,7 @@ def play(game):
     game.wait("the rules card", lambda: game.probe("HowToPlay/Window"))
     game.shot("rules")
     close_rules(game)
+    check_touch(game, "battle")
     # A card of the hand follows the finger while it is dragged (the dragged copy of it).
     card = game.probe("Ally/Hand0")
     pile = game.probe("DiscardPile0")

@@ -21,6 +21,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/TouchTargets.h"
 
 namespace {
 
@@ -53,47 +54,44 @@ void AppendJsonString(std::string& out, const std::string& text) {
   out += '"';
 }
 
-// The object's rectangle in CSS pixels of the canvas, y down: {"x":…,"y":…,"w":…,"h":…
-// (without the closing brace).
-std::string RectJson(Engine::GameObject& object) {
-  auto corners = object.GetComponent<Engine::RectTransform>()->GetWorldCorners();
+// A rectangle of the canvas in CSS pixels of the canvas, y down: "x":…,"y":…,"w":…,"h":… with
+// the names' prefix (no braces).
+std::string RectFields(const Engine::Rect& rect, const char* prefix = "") {
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-  for (const auto& c : corners) {
+  for (Engine::Vector2 c : {Engine::Vector2{rect.xMin(), rect.yMin()}, Engine::Vector2{rect.xMax(), rect.yMax()}}) {
     // Canvas units to window points (the canvas's CSS pixels), y down.
-    Engine::Vector2 screen = Engine::Screen::CanvasToScreen({c.x, c.y});
+    Engine::Vector2 screen = Engine::Screen::CanvasToScreen(c);
     Engine::Vector2 window{screen.x, static_cast<float>(Engine::Screen::height()) - screen.y};
     x0 = std::min(x0, window.x), y0 = std::min(y0, window.y);
     x1 = std::max(x1, window.x), y1 = std::max(y1, window.y);
   }
   char text[200];
-  std::snprintf(text, sizeof text, "{\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f", x0, y0, x1 - x0, y1 - y0);
+  std::snprintf(text, sizeof text, "\"%sx\":%.1f,\"%sy\":%.1f,\"%sw\":%.1f,\"%sh\":%.1f", prefix, x0, prefix, y0,
+                prefix, x1 - x0, prefix, y1 - y0);
   return text;
 }
 
-void CollectControls(Engine::GameObject& object, std::string& out) {
-  if (!object.activeInHierarchy()) return;
-  auto* control = object.GetComponent<Engine::Selectable>();
-  if (control && control->interactable() && object.GetComponent<Engine::RectTransform>()) {
-    if (out.size() > 1) out += ',';
-    out += RectJson(object) + ",\"name\":";
-    AppendJsonString(out, object.name());
-    out += '}';
-  }
-  for (const auto& child : object.children()) CollectControls(*child, out);
+// The object's rectangle in CSS pixels of the canvas: {"x":…,"y":…,"w":…,"h":… (without the
+// closing brace).
+std::string RectJson(Engine::GameObject& object) {
+  return "{" + RectFields(object.GetComponent<Engine::RectTransform>()->worldRect());
 }
 
 }  // namespace
 
-// Every control that takes a tap now (an interactable selectable, shown), with its rectangle:
-// [{"x":…, "y":…, "w":…, "h":…, "name":…}, …], for measuring the hit areas at a screen size.
+// Every control a tap can reach now, with the region a tap reaches it in and the rectangle it
+// draws: [{"x":…, "y":…, "w":…, "h":…, "drawnx":…, …, "name":…}, …] ("clipped": true where it is
+// scrolled partly out of its list's view), for measuring the hit areas at a screen size.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* orin_probe_controls() {
   static std::string answer;
   answer = "[";
-  if (Engine::App* app = Engine::App::TryCurrent()) {
-    Engine::SceneManager& scenes = app->scenes();
-    for (int i = 0; i < scenes.sceneCount(); ++i)
-      if (Engine::Scene* scene = scenes.GetSceneAt(i))
-        for (Engine::GameObject* root : scene->GetRootObjects()) CollectControls(*root, answer);
+  if (Engine::App::TryCurrent()) {
+    for (const auto& r : Engine::TouchTargets::Regions()) {
+      if (answer.size() > 1) answer += ',';
+      answer += "{" + RectFields(r.region) + "," + RectFields(r.drawn, "drawn") + (r.clipped ? ",\"clipped\":true" : "") + ",\"name\":";
+      AppendJsonString(answer, r.control->gameObject().name());
+      answer += '}';
+    }
   }
   answer += "]";
   return answer.c_str();

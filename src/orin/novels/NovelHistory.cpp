@@ -26,6 +26,7 @@
 #include "orin/text/RichTextBuilder.h"
 #include "orin/text/RubyText.h"
 #include "orin/ui/Layout.h"
+#include "orin/ui/PhoneLayout.h"
 #include "orin/ui/Style.h"
 #include "orin/ui/UIUtil.h"
 
@@ -42,8 +43,12 @@ constexpr float CaptionHeight = 60;
 constexpr float SeparatorY = Style::CaptionTop + CaptionHeight + Style::SeparatorBelowCaption;
 constexpr float ListTop = SeparatorY + 16;
 constexpr float CloseBottom = 40;
-constexpr float ListBottom = CloseBottom + Style::ButtonSize.y + 24;
-constexpr Vector2 VoiceButtonSize{88, 52};
+// On a phone the voice buttons are larger and an entry with one is at least a fingertip high,
+// so the buttons of two lines in a row stand a fingertip apart; the list stands further above
+// the close button for the same reason.
+float ListBottom() { return CloseBottom + Style::ButtonSize.y + Ui::ForScreen(24.0f, 56.0f); }
+Vector2 VoiceButtonSize() { return Ui::ForScreen(Vector2{88, 52}, Vector2{96, 72}); }
+float VoicedEntryHeight() { return Ui::ForScreen(0.0f, Engine::TouchTargets::FingerSize + 4); }
 
 // The history's text is smaller than the talk window's, in the same face: Japanese and Chinese
 // 36, English 32.
@@ -84,7 +89,7 @@ void NovelHistory::Build(Engine::GameObject& root, Engine::Ref<Novel> novel) {
                         }),
                     Ui::Image("Separator", Style::Gold).At(Ui::Anchor::Top, {0, -SeparatorY}).Size(WindowSize.x - 2 * Inset, 1),
                     Ui::Image("Viewport", Engine::Color::clear())
-                        .Fill(Inset, ListBottom, Inset, ListTop)
+                        .Fill(Inset, ListBottom(), Inset, ListTop)
                         .Raycast(true)
                         .With<Engine::RectMask2D>()
                         .Then([&viewport](Engine::GameObject& o) { viewport = &Engine::RectTransform::Of(o); })
@@ -146,7 +151,7 @@ NovelHistory::Entry NovelHistory::MakeEntry(int record) {
                          .Align(Engine::TextAnchor::UpperLeft)
                          .FontSize(M::NameFontSize)
                          .Bind(entry.name));
-  PlaceTopLeft(entry.name->gameObject(), VoiceButtonSize.x + 20, M::Padding, {M::NameWidth - VoiceButtonSize.x - 20, 44});
+  PlaceTopLeft(entry.name->gameObject(), VoiceButtonSize().x + 20, M::Padding, {M::NameWidth - VoiceButtonSize().x - 20, 44});
 
   Engine::GameObject* messageObject = object->CreateChild("Message");
   PlaceTopLeft(*messageObject, M::TextLeft, M::Padding + 8, {M::TextWidth, 400});
@@ -186,13 +191,13 @@ NovelHistory::Entry NovelHistory::MakeEntry(int record) {
     Ui::Build(*object, Ui::Button("VoiceButton", "♪", [self, r] {
                          if (NovelHistory* h = self.Get()) h->OnClickedVoiceButton(r);
                        })
-                           .Size(VoiceButtonSize)
+                           .Size(VoiceButtonSize())
                            .FontSize(30)
                            .Bind(entry.voiceButton));
     // Beside the name, at the left end of its column: its frame, when the keys choose it,
     // stays clear of the name and of the line below.
-    PlaceTopLeft(entry.voiceButton->gameObject(), 0, M::Padding - 4, VoiceButtonSize);
-    height = std::max(height, M::Padding - 4 + VoiceButtonSize.y + M::Padding);
+    PlaceTopLeft(entry.voiceButton->gameObject(), 0, M::Padding - 4, VoiceButtonSize());
+    height = std::max({height, M::Padding - 4 + VoiceButtonSize().y + M::Padding, VoicedEntryHeight()});
   }
   height = std::max(height, M::Padding + 44 + M::Padding);
   // A faint rule under each line parts it from the next.

@@ -26,6 +26,7 @@
 #include "orin/text/RubyText.h"
 #include "orin/text/Vibrate.h"
 #include "orin/ui/Layout.h"
+#include "orin/ui/PhoneLayout.h"
 #include "orin/ui/LocalFade.h"
 #include "orin/ui/Style.h"
 #include "orin/ui/SystemScene.h"
@@ -38,9 +39,8 @@ using Engine::Vector2;
 using Metrics = TalkWindow::Metrics;
 
 // The talk box: from the picture's column to the right margin, above the control row.
-constexpr float BoxLeft = 520, BoxRight = 1880, BoxBottom = 84, BoxHeight = 380;
+constexpr float BoxLeft = 520, BoxRight = 1880, BoxHeight = 380;
 constexpr float BoxWidth = BoxRight - BoxLeft;
-constexpr float BoxTop = BoxBottom + BoxHeight;
 // The text's place inside the box: centred across it; from its top, the padding over the
 // first line's readings (which sit inside the line's own pitch), about as much as is left
 // under three full lines.
@@ -52,11 +52,20 @@ constexpr float PlateLeft = 40, PlateRise = 8;
 // The speaker's picture, waist up (720 × 900 drawn at three quarters), feet under the box.
 constexpr Vector2 TalkerSize{540, 675};
 constexpr float TalkerLeft = 0;
-// The control row under the box.
-constexpr float RowY = 42;
-constexpr Vector2 ControlSize{120, 48};
-constexpr float ControlFontSize = 26;
-constexpr float SliderWidth = 432;
+// The control row under the box, and where the box stands above it. On the desktop the row is
+// low and quiet; on a phone each control is a fingertip's tap (its region reaches the screen's
+// bottom edge), so the row stands taller, its captions larger and its seek bar shorter.
+struct RowMeasures {
+  float rowY;
+  Vector2 controlSize;
+  float fontSize;
+  float sliderWidth;
+  float boxBottom;
+};
+const RowMeasures& Row() {
+  static constexpr RowMeasures desktop{42, {120, 48}, 26, 432, 84}, phone{66, {128, 64}, 30, 360, 148};
+  return Ui::PhoneLayout() ? phone : desktop;
+}
 // The end-of-line mark's place, and the automatic mode's gauge drawn there.
 constexpr Vector2 MarkSize{40, 28};
 constexpr int MarkFontSize = 22;
@@ -79,9 +88,9 @@ Ui::Node ScreenButton(const std::string& name, Engine::Ref<Novel> novel, std::fu
 Ui::Node QuietButton(const std::string& name, const std::string& captionKey, Vector2 at, std::function<void()> onClick) {
   return std::move(Ui::Image(name, Engine::Color::clear())
                        .At(at)
-                       .Size(ControlSize)
+                       .Size(Row().controlSize)
                        .Raycast(true)
-                       .Child(Ui::Text("Caption", "", Style::ButtonText).Fill().FontSize(static_cast<int>(ControlFontSize)))
+                       .Child(Ui::Text("Caption", "", Style::ButtonText).Fill().FontSize(static_cast<int>(Row().fontSize)))
                        .After([onClick, captionKey](Ui::Built& b) {
                          auto* label = b.object.GetComponentInChildren<Engine::Label>(true);
                          label->SetColor(Engine::Color::white());
@@ -105,10 +114,11 @@ Ui::Node SeekBar(Vector2 at, Engine::Ref<Novel> novel, Engine::Ref<Engine::Slide
   };
   auto parts = std::make_shared<Parts>();
   constexpr float Handle = 20, Track = 6;
+  const float SliderWidth = Row().sliderWidth;
   return std::move(
       Ui::Node("Slider")
           .At(at)
-          .Size(SliderWidth, ControlSize.y)
+          .Size(SliderWidth, Row().controlSize.y)
           .Children({
               Ui::Image("Track", Style::Gold).At(Ui::Anchor::Center).Size(SliderWidth - Handle, Track).Children({
                   Ui::Image("Groove", Style::WalnutDeep).Fill(1),
@@ -175,7 +185,7 @@ Ui::Node TalkBox(TalkWindow*& window, Engine::Ref<Engine::Label>& message, Engin
                  Engine::Ref<Engine::GameObject>& plate, Engine::Ref<Engine::Image>& gauge) {
   return std::move(
       Ui::Panel("TalkWindow")
-          .At({BoxLeft + BoxWidth / 2, BoxBottom + BoxHeight / 2})
+          .At({BoxLeft + BoxWidth / 2, Row().boxBottom + BoxHeight / 2})
           .Size(BoxWidth, BoxHeight)
           .Children({
               Ui::Text("Message", "", Style::Body)
@@ -243,6 +253,8 @@ void Novel::BuildTemplate(Engine::GameObject& root) {
 
   // Left to right under the box: automatic mode, back, history, the seek bar, hide, copy,
   // settings, quit.
+  const Vector2 ControlSize = Row().controlSize;
+  const float SliderWidth = Row().sliderWidth, RowY = Row().rowY;
   const float x0 = BoxLeft + ControlSize.x / 2;
   const float step = ControlSize.x + Style::Unit;
   const float sliderX = x0 + 3 * step - ControlSize.x / 2 + Style::ButtonGap / 2 + SliderWidth / 2;

@@ -20,6 +20,7 @@
 #include "orin/sound/SoundManager.h"
 #include "orin/sound/SoundPlayer.h"
 #include "orin/ui/DialogBase.h"
+#include "orin/ui/PhoneLayout.h"
 #include "orin/ui/SelectDialog.h"
 #include "orin/ui/UIUtil.h"
 #include "orin/screens/CreditWindow.h"
@@ -32,35 +33,57 @@ namespace {
 using Files::Config;
 
 // The window's measures: a full window, rows of a label and a control under the caption.
-constexpr Engine::Vector2 WindowSize = Style::FullWindowSize;
-constexpr float RowTop = ScreenLayout::ContentTop + 28;
-// Nine rows fit the window with this step and leave the bottom buttons 40 clear, as a
-// message leaves its buttons.
-constexpr float RowStep = 62;
+// On the desktop the nine rows stand in one column. On a phone each control needs a fingertip's
+// tap and its rows stand further apart: the window fills the screen and the rows go in two
+// columns, the five sliders on the left and the toggles and choices on the right.
+struct Measures {
+  Engine::Vector2 window;
+  float rowTop;
+  float rowStep;
+  int rowsPerColumn;
+  float columnX[2];  // where each column's labels start, from the window's left edge
+  float labelWidth[2];
+  Engine::Vector2 slider;
+  Engine::Vector2 rowButton;
+};
 // The rows' controls are as tall as the boxes of the toggles: the keys' frame around one of
 // them (its margin, edge and glow, 20 a side) stays clear of the rows above and below.
 constexpr float ControlHeight = ScreenLayout::ToggleSize;
-// The row buttons (language, story text) are lower than the window's buttons.
-constexpr Engine::Vector2 RowButtonSize{360, ControlHeight};
+constexpr float LabelGap = 40;
+const Measures& Measure() {
+  // Nine rows fit the desktop's window with a step of 62 and leave the bottom buttons 40
+  // clear, as a message leaves its buttons.
+  static constexpr Measures desktop{Style::FullWindowSize, ScreenLayout::ContentTop + 28, 62, 9,
+                                    {ScreenLayout::Inset + 40, 0}, {420, 0}, {800, ControlHeight}, {360, ControlHeight}};
+  // On a phone the two choices' buttons are as tall as a caption needs to read at a glance.
+  static constexpr Measures phone{{1840, 1040}, ScreenLayout::ContentTop + 60, 136, 5,
+                                  {ScreenLayout::Inset + 24, 980}, {340, 420}, {400, ControlHeight}, {320, 64}};
+  return Ui::PhoneLayout() ? phone : desktop;
+}
 constexpr float RowButtonFontSize = 28;
-constexpr float LabelX = ScreenLayout::Inset + 40;
-constexpr float LabelWidth = 420;
-constexpr float ControlX = LabelX + LabelWidth + 40;
-constexpr Engine::Vector2 SliderSize{800, ControlHeight};
 // The bottom edge of the credits and close buttons above the window's bottom edge.
 constexpr float ButtonBottom = 56;
 // The sliders' own range; the settings are 0..1 whatever it is.
 constexpr float SliderMinimum = 0;
 constexpr float SliderMaximum = 100;
 
-// Where a row's centre sits below the window's top edge.
-float RowY(int row) { return -(RowTop + RowStep * static_cast<float>(row)); }
+// Where a row's label starts and its centre sits, from the window's top left corner.
+Engine::Vector2 LabelAt(int row) {
+  const Measures& m = Measure();
+  const int column = row / m.rowsPerColumn, line = row % m.rowsPerColumn;
+  return {m.columnX[column], -(m.rowTop + m.rowStep * static_cast<float>(line))};
+}
+// Where its control starts.
+Engine::Vector2 ControlAt(int row) {
+  const int column = row / Measure().rowsPerColumn;
+  return LabelAt(row) + Engine::Vector2{Measure().labelWidth[column] + LabelGap, 0};
+}
 
 Ui::Node RowLabel(const std::string& name, const std::string& key, int row) {
   Ui::Node label = Ui::Text(name, "", Style::Body)
-                       .At(Ui::Anchor::TopLeft, {LabelX, RowY(row)})
+                       .At(Ui::Anchor::TopLeft, LabelAt(row))
                        .Pivot({0, 0.5f})
-                       .Size(LabelWidth, 60)
+                       .Size(Measure().labelWidth[row / Measure().rowsPerColumn], 60)
                        .Align(Engine::TextAnchor::MiddleLeft);
   return ScreenLayout::Localized(std::move(label), key);
 }
@@ -83,29 +106,30 @@ void ConfigView::Build(Engine::GameObject& root) {
     };
   };
   auto slider = [&](const std::string& name, int row, Engine::Ref<Engine::Slider>& bind) {
-    return ScreenLayout::Slider(name, SliderSize, SliderMinimum, SliderMaximum, bind, call(&ConfigView::OnChangedSlider))
-        .At(Ui::Anchor::TopLeft, {ControlX, RowY(row)})
+    return ScreenLayout::Slider(name, Measure().slider, SliderMinimum, SliderMaximum, bind, call(&ConfigView::OnChangedSlider))
+        .At(Ui::Anchor::TopLeft, ControlAt(row))
         .Pivot({0, 0.5f});
   };
   Ui::Node languageButton = Ui::Button("LanguageButton", "", call(&ConfigView::OnClickedLanguageButton))
-                                .At(Ui::Anchor::TopLeft, {ControlX, RowY(7)})
+                                .At(Ui::Anchor::TopLeft, ControlAt(7))
                                 .Pivot({0, 0.5f})
-                                .Size(RowButtonSize)
+                                .Size(Measure().rowButton)
                                 .Bind(view->selectLanguageButton);
   languageButton.After([self](Ui::Built& b) {
     if (b.label) b.label->SetFontSize(RowButtonFontSize);
     if (self) self->languageCaption = Engine::Ref<Engine::Label>(b.label);
   });
   Ui::Node storyTextButton = Ui::Button("StoryTextButton", "", call(&ConfigView::OnClickedStoryTextButton))
-                                 .At(Ui::Anchor::TopLeft, {ControlX, RowY(8)})
+                                 .At(Ui::Anchor::TopLeft, ControlAt(8))
                                  .Pivot({0, 0.5f})
-                                 .Size(RowButtonSize)
+                                 .Size(Measure().rowButton)
                                  .Bind(view->storyTextButton);
   storyTextButton.After([self](Ui::Built& b) {
     if (b.label) b.label->SetFontSize(RowButtonFontSize);
     if (self) self->storyTextCaption = Engine::Ref<Engine::Label>(b.label);
   });
 
+  const Engine::Vector2 WindowSize = Measure().window;
   DialogLayout::Root(WindowName)
       .Child(Ui::Panel("Window").At(Ui::Anchor::Center).Size(WindowSize).Bind(view->window).Children({
           ScreenLayout::Caption("Title.Settings", WindowSize.x),
@@ -121,11 +145,11 @@ void ConfigView::Build(Engine::GameObject& root) {
           slider("AutoPlaySlider", 4, view->autoPlaySlider),
           RowLabel("SkipUnreadLabel", "Config.SkipUnread", 5),
           ScreenLayout::Toggle("SkipUnreadToggle", view->skipUnreadToggle, call(&ConfigView::OnChangedSkipUnreadToggle))
-              .At(Ui::Anchor::TopLeft, {ControlX, RowY(5)})
+              .At(Ui::Anchor::TopLeft, ControlAt(5))
               .Pivot({0, 0.5f}),
           RowLabel("GlassesLabel", "Config.Glasses", 6),
           ScreenLayout::Toggle("GlassesToggle", view->glassesToggle, call(&ConfigView::OnChangedGlassesToggle))
-              .At(Ui::Anchor::TopLeft, {ControlX, RowY(6)})
+              .At(Ui::Anchor::TopLeft, ControlAt(6))
               .Pivot({0, 0.5f}),
           Ui::Group("LanguageRow").Bind(view->languageRow).Children({
               RowLabel("LanguageLabel", "Config.Language", 7),

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "orin/input/KeyBindButtons.h"
 #include "orin/ui/DialogBase.h"
+#include "orin/ui/PhoneLayout.h"
 #include "orin/screens/ScreenLayout.h"
 
 namespace Orin::Titles::SelectWindowLayout {
@@ -17,7 +18,9 @@ namespace Orin::Titles::SelectWindowLayout {
 namespace {
 constexpr Engine::Vector2 WindowSize = Style::FullWindowSize;
 constexpr float ButtonBottom = 56;
-constexpr float ListBottom = ButtonBottom + Style::ButtonSize.y + 32;
+// On a phone the list stands further above the close button, so the button's tap region can
+// reach a fingertip high between the two.
+float ListBottom() { return ButtonBottom + Style::ButtonSize.y + Ui::ForScreen(32.0f, 56.0f); }
 // Room around the cells, so the selection frame of an edge cell is not cut off.
 constexpr float CellMargin = 24;
 }  // namespace
@@ -34,7 +37,7 @@ Ui::Node Window(const std::string& name, Engine::Ref<Engine::Label>& caption, En
       Ui::Panel("Window").At(Ui::Anchor::Center).Size(WindowSize).Children({
           ScreenLayout::Caption("", WindowSize.x, &caption),
           Ui::Image("Viewport", Engine::Color::clear())
-              .Fill(ScreenLayout::Inset, ListBottom, ScreenLayout::Inset, ScreenLayout::ContentTop)
+              .Fill(ScreenLayout::Inset, ListBottom(), ScreenLayout::Inset, ScreenLayout::ContentTop)
               .Raycast(true)
               .With<Engine::RectMask2D>()
               .Then([parts](Engine::GameObject& o) { parts->viewport = &Engine::RectTransform::Of(o); })

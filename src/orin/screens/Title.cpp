@@ -31,6 +31,7 @@
 #include "orin/sound/MusicStore.h"
 #include "orin/text/RubyText.h"
 #include "orin/ui/Fade.h"
+#include "orin/ui/PhoneLayout.h"
 #include "orin/ui/SwitchSceneFading.h"
 #include "orin/screens/ConfigView.h"
 #include "orin/screens/PackFetch.h"
@@ -49,8 +50,17 @@ constexpr float MusicFadeOutSeconds = 1;
 
 // The screen: the heroine on the right over the backdrop, the logo and the introduction on
 // the left, and the menu as one row of buttons on a walnut band along the bottom.
-constexpr float BandHeight = 132;
-constexpr Engine::Vector2 MenuButtonSize{204, 76};
+// On a phone the band is taller and its buttons stand lower in it, so each button's tap region
+// (a fingertip high, down to the screen's edge) ends where the heroine's begins.
+struct MenuMeasures {
+  float bandHeight;
+  Engine::Vector2 buttonSize;
+  float buttonY;  // the buttons' centre above the band's middle
+};
+const MenuMeasures& Menu() {
+  static constexpr MenuMeasures desktop{132, {204, 76}, 0}, phone{160, {204, 88}, -8};
+  return Ui::PhoneLayout() ? phone : desktop;
+}
 constexpr float MenuButtonGap = 18;
 // Her waist-up picture at its own size: sharp, and never scaled up.
 constexpr Engine::Vector2 CharacterSize{720, 900};
@@ -295,11 +305,13 @@ void Title::Build(Engine::Scene& scene) {
   // Where the program cannot end itself (a page in a browser), there is no Quit to press.
   if (!Engine::Application::CanQuit()) std::erase_if(menu, [](const MenuEntry& e) { return e.onClick == &Title::OnClickedQuitButton; });
   const int MenuCount = static_cast<int>(menu.size());
+  const float BandHeight = Menu().bandHeight;
+  const Engine::Vector2 MenuButtonSize = Menu().buttonSize;
   const float menuWidth = MenuCount * MenuButtonSize.x + (MenuCount - 1) * MenuButtonGap;
   Ui::Node band = Ui::Panel("Menu").At(Ui::Anchor::Bottom).Pivot({0.5f, 0}).Size(1920, BandHeight);
   for (int i = 0; i < MenuCount; ++i) {
     const float x = -menuWidth / 2 + MenuButtonSize.x / 2 + static_cast<float>(i) * (MenuButtonSize.x + MenuButtonGap);
-    Ui::Node button = Ui::Button(menu[i].name, "", call(menu[i].onClick)).At(Ui::Anchor::Center, {x, 0}).Size(MenuButtonSize);
+    Ui::Node button = Ui::Button(menu[i].name, "", call(menu[i].onClick)).At(Ui::Anchor::Center, {x, Menu().buttonY}).Size(MenuButtonSize);
     button.Then([menuStyle](Engine::GameObject& o) {
       if (auto* label = o.GetComponentInChildren<Engine::Label>(true)) label->SetFontSize(static_cast<float>(menuStyle.size));
     });

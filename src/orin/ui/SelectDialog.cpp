@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "orin/input/KeyBindButtons.h"
 #include "orin/input/KeyNavigator.h"
+#include "orin/ui/PhoneLayout.h"
 
 namespace Orin {
 
@@ -20,7 +21,9 @@ constexpr float FrameReach = 8 + 6 + 6;
 constexpr float ListWidth =
     static_cast<int>((Width - 2 * (Style::PanelOuterLine + Style::PanelGap + Style::PanelInnerLine + FrameReach)) / HoveredScale);
 constexpr float ChoiceHeight = Style::ButtonSize.y;
-constexpr float ChoiceStep = ChoiceHeight + Style::ChoiceGap;
+// On a phone the choices stand further apart, a fingertip's tap each.
+float ChoiceGap() { return Ui::ForScreen(Style::ChoiceGap, Engine::TouchTargets::FingerSize - ChoiceHeight + 4); }
+float ChoiceStep() { return ChoiceHeight + ChoiceGap(); }
 constexpr float MessageHeight = 120;
 // Caption and separator, the message, the gap before the list, and the bottom padding.
 constexpr float ListTop = DialogLayout::MessageTop + MessageHeight + 24;
@@ -78,7 +81,7 @@ Engine::Task<std::optional<std::int32_t>> SelectDialog::Show(const LocalizationK
     Engine::Ref<SelectDialog> self(this);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       Engine::GameObject* copy = Ui::Build(*list, choice);
-      Engine::RectTransform::Of(*copy).SetAnchoredPosition({0, -ChoiceStep * static_cast<float>(i)});
+      Engine::RectTransform::Of(*copy).SetAnchoredPosition({0, -ChoiceStep() * static_cast<float>(i)});
       auto index = static_cast<std::int32_t>(i);
       copy->GetComponent<Engine::Button>()->onClick.AddListener([self, index] {
         if (self) self->OnChose(index);
@@ -95,7 +98,7 @@ Engine::Task<std::optional<std::int32_t>> SelectDialog::Show(const LocalizationK
   // The panel grows with the choices, up to the tallest a window may be.
   if (Engine::GameObject* panel = window.Get()) {
     const auto n = static_cast<float>(std::max<std::size_t>(buttons.size(), 1));
-    const float height = std::min(Style::DialogMaxHeight, FixedHeight + n * ChoiceStep - Style::ChoiceGap);
+    const float height = std::min(Style::DialogMaxHeight, FixedHeight + n * ChoiceStep() - ChoiceGap());
     Engine::RectTransform::Of(*panel).SetSizeDelta({Width, height});
   }
   return OpenAndWait(window, answer);
