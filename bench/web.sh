@@ -14,5 +14,5 @@ page="${1:-}"
 [ -n "$page" ] || page="$("$root/scripts/web.sh" --build)"
 status=0
 /usr/bin/python3 "$root/bench/web_bench.py" "$page" || status=$?
-/usr/bin/python3 "$root/bench/web_touch.py" "$page"
+/usr/bin/python3 "$root/bench/web_touch.py" "$page" || status=$?
 exit $status

@@ -50,6 +50,7 @@ constexpr float MusicFadeOutSeconds = 1;
 
 // The screen: the heroine on the right over the backdrop, the logo and the introduction on
 // the left, and the menu as one row of buttons on a walnut band along the bottom.
+constexpr float DesktopBandHeight = 132;
 // On a phone the band is taller and its buttons stand lower in it, so each button's tap region
 // (a fingertip high, down to the screen's edge) ends where the heroine's begins.
 struct MenuMeasures {
@@ -58,15 +59,16 @@ struct MenuMeasures {
   float buttonY;  // the buttons' centre above the band's middle
 };
 const MenuMeasures& Menu() {
-  static constexpr MenuMeasures desktop{132, {204, 76}, 0}, phone{160, {204, 88}, -8};
+  static constexpr MenuMeasures desktop{DesktopBandHeight, {204, 76}, 0}, phone{160, {204, 88}, -8};
   return Ui::PhoneLayout() ? phone : desktop;
 }
 constexpr float MenuButtonGap = 18;
 // Her waist-up picture at its own size: sharp, and never scaled up.
 constexpr Engine::Vector2 CharacterSize{720, 900};
 constexpr float CharacterCentreX = 1480;
-// Her picture sits this far down behind the band.
-constexpr float CharacterUnderBand = 40;
+// Her picture sits this far down behind the band: as high on a phone as on the desktop, where
+// the band is taller (so the keys' frame round her keeps off the version in the corner).
+float CharacterUnderBand() { return 40 + Menu().bandHeight - DesktopBandHeight; }
 // Where she is in her pictures (the rest of them is clear): the place a click finds her and
 // the keys' frame goes round, from the band's top edge to the top of her head, so the frame
 // keeps off the menu's buttons and the version in the corner.
@@ -333,14 +335,14 @@ void Title::Build(Engine::Scene& scene) {
   Engine::GameObject* canvas = Ui::BuildRoot(scene, Ui::Canvas("TitleCanvas").Fill().Children({
       Ui::Image("Backdrop").Fill().Sprite(Engine::Resources::Load<Engine::Sprite>("title/backdrop")),
       Ui::Image("Character")
-          .At(Ui::Anchor::Bottom, {CharacterCentreX - 960, BandHeight - CharacterUnderBand})
+          .At(Ui::Anchor::Bottom, {CharacterCentreX - 960, BandHeight - CharacterUnderBand()})
           .Pivot({0.5f, 0})
           .Size(CharacterSize)
           .Sprite(title->characterImages.empty() ? nullptr : title->characterImages.front()->Sprite())
           .Bind(title->character)
           .Then([](Engine::GameObject& o) { o.GetComponent<Engine::Image>()->SetPreserveAspect(true); })
           .Child(Ui::Image("Figure", Engine::Color::clear())
-                     .Fill(FigureLeft, CharacterUnderBand, FigureRight, FigureTop)
+                     .Fill(FigureLeft, CharacterUnderBand(), FigureRight, FigureTop)
                      .Raycast(true)
                      .Then([call](Engine::GameObject& o) {
                        auto* button = o.AddComponent<Engine::Button>();

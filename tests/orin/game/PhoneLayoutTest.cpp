@@ -3,6 +3,7 @@
 // on a phone held sideways) and no two controls share a spot; the keys still reach them all.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 #include "orin/input/KeyNavigator.h"
 #include "orin/novels/Novel.h"
 #include "orin/novels/NovelHistory.h"
+#include "orin/novels/NovelInput.h"
+#include "engine/render/Sprite.h"
+#include "orin/screens/Album.h"
 #include "orin/screens/ConfigView.h"
 #include "orin/screens/CreditWindow.h"
 #include "orin/screens/SelectAlbumWindow.h"
@@ -132,6 +136,14 @@ TEST_F(PhoneLayout, EveryScreensControlsTakeAFingertipsTap) {
     BackToTitle();
   }
 
+  // The album's viewer, in the middle of three stills (so it can page both ways).
+  auto still = Engine::Resources::Load<Engine::Sprite>("title/backdrop");
+  Orin::Album::Instantiate({still, still, still}, 1).Forget();
+  ASSERT_NE(Opened<Orin::Album>(), nullptr);
+  ExpectFingerSized("album viewer", 3);
+  Press(KeyCode::Escape);
+  ASSERT_TRUE(RunUntil([&] { return !Window<Orin::Album>(); }, 3));
+
   AskAndTell().Forget();
   ASSERT_NE(Opened<Orin::YesNoDialog>(), nullptr);
   ExpectFingerSized("question", 2);
@@ -145,6 +157,23 @@ TEST_F(PhoneLayout, EveryScreensControlsTakeAFingertipsTap) {
   ASSERT_NE(Opened<Orin::Novel>(), nullptr);
   app->RunFor(3, Frame);
   ExpectFingerSized("story", 7);
+  {
+    // The keys reach the whole row where it stands: Down frames it, Right walks along it.
+    auto* row = Window<Orin::Novel>()->gameObject().GetComponentInChildren<Orin::NovelRowNavigator>();
+    ASSERT_NE(row, nullptr);
+    Press(KeyCode::DownArrow);
+    ASSERT_TRUE(row->InRow());
+    std::set<std::string> framed;
+    for (int i = 0; i < 8 && row->selected(); ++i) {
+      framed.insert(row->selected()->gameObject().name());
+      // A step of the seek bar is taken by Right too: past it by Tab.
+      Press(row->selected()->gameObject().name() == "Slider" ? KeyCode::Tab : KeyCode::RightArrow);
+    }
+    EXPECT_EQ(framed, (std::set<std::string>{"AutoButton", "RevertButton", "HistoryButton", "Slider", "HideUIButton",
+                                              "CopyButton", "ConfigButton"}));
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(row->InRow());
+  }
   for (int line = 0; line < 8; ++line) {  // a few lines read, for the history
     Press(KeyCode::Return);
     Press(KeyCode::Return);

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/TouchTargets.h"
 #include "orin/input/KeyNavigator.h"
 #include "orin/input/SelectionHighlight.h"
 #include "orin/screens/Album.h"
@@ -79,7 +80,14 @@ class ScreensByKeys : public GameByKeys {
   }
 };
 
-TEST_F(ScreensByKeys, EachWindowsControlsAreReachedAndCancelClosesIt) {
+class ScreensByKeysInEachLayout : public ScreensByKeys, public ::testing::WithParamInterface<bool> {
+ protected:
+  ScreensByKeysInEachLayout() { Engine::TouchTargets::SetSmallTouchScreen(GetParam()); }
+  ~ScreensByKeysInEachLayout() override { Engine::TouchTargets::SetSmallTouchScreen(false); }
+};
+
+// On the desktop and in the phone's layout alike (its rows stand elsewhere).
+TEST_P(ScreensByKeysInEachLayout, EachWindowsControlsAreReachedAndCancelClosesIt) {
   StartAtTitle();
   struct Case {
     const char* what;
@@ -153,7 +161,7 @@ TEST_F(ScreensByKeys, EachWindowsControlsAreReachedAndCancelClosesIt) {
 
 // The heroine on the title is a control too (a press changes her picture): the keys' frame goes
 // round her figure, off the menu's buttons below and the version in the corner above.
-TEST_F(ScreensByKeys, TheFrameRoundTheHeroineCoversNoButtonAndNotTheVersion) {
+TEST_P(ScreensByKeysInEachLayout, TheFrameRoundTheHeroineCoversNoButtonAndNotTheVersion) {
   StartAtTitle();
   Orin::KeyNavigator* nav = TitleNavigator();
   ASSERT_NE(nav, nullptr);
@@ -192,7 +200,7 @@ TEST_F(ScreensByKeys, TheFrameRoundTheHeroineCoversNoButtonAndNotTheVersion) {
 // The settings' rows are close together: the keys' frame, glow and all, around any one of their
 // controls stays off the controls of the other rows, which the player must still read (a frame
 // on the music slider once covered the effect slider's handle).
-TEST_F(ScreensByKeys, TheSettingsFrameCoversNoOtherControl) {
+TEST_P(ScreensByKeysInEachLayout, TheSettingsFrameCoversNoOtherControl) {
   StartAtTitle();
   PressTitleButton("ConfigButton");
   Orin::ConfigView* view = Opened<Orin::ConfigView>();
@@ -220,6 +228,9 @@ TEST_F(ScreensByKeys, TheSettingsFrameCoversNoOtherControl) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ScreensByKeysInEachLayout, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Phone" : "Desktop"; });
 
 }  // namespace
 }  // namespace GameTesting
