@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "orin/localization/LocalizationLabel.h"
+#include "orin/ui/PhoneLayout.h"
 
 namespace Orin::ScreenLayout {
 
@@ -108,11 +109,13 @@ class ToggleStateCaption : public Engine::Component {
 };
 
 constexpr float StateGap = 24;
+// On a phone the box is larger, to be seen as the thing to tap.
+float ToggleSide() { return Ui::ForScreen(ToggleSize, PhoneToggleSize); }
 
 Ui::Node StateWord(const std::string& name, const std::string& key, bool active) {
   return Localized(Ui::Text(name, "", Style::Body)
-                       .At(Ui::Anchor::Left, {ToggleSize + StateGap, 0})
-                       .Size(240, ToggleSize)
+                       .At(Ui::Anchor::Left, {ToggleSide() + StateGap, 0})
+                       .Size(240, ToggleSide())
                        .Align(Engine::TextAnchor::MiddleLeft)
                        .Active(active),
                    key);
@@ -124,7 +127,7 @@ Ui::Node Toggle(const std::string& name, Engine::Ref<Engine::Toggle>& bind, std:
   auto check = std::make_shared<Engine::Image*>(nullptr);
   auto face = std::make_shared<Engine::Image*>(nullptr);
   return std::move(Ui::Image(name, Style::Gold)
-                       .Size(ToggleSize, ToggleSize)
+                       .Size(ToggleSide(), ToggleSide())
                        .Raycast(true)
                        .Children({
                            Ui::Image("Box", Style::Ivory).Fill(Frame).Then([face](Engine::GameObject& o) {

@@ -35,8 +35,9 @@ Ui::Node Slider(const std::string& name, Engine::Vector2 size, float minimum, fl
 // steps of one entry's worth.
 Engine::ScrollRect& VerticalScroll(Engine::GameObject& object, Engine::RectTransform* viewport,
                                    Engine::RectTransform* content);
-// A square check box in a gold frame, ToggleSize a side.
+// A square check box in a gold frame, ToggleSize a side (PhoneToggleSize in the phone's layout).
 constexpr float ToggleSize = 40;
+constexpr float PhoneToggleSize = 56;
 Ui::Node Toggle(const std::string& name, Engine::Ref<Engine::Toggle>& bind, std::function<void()> onChanged);
 
 }  // namespace Orin::ScreenLayout
