@@ -74,6 +74,34 @@ def main():
         game.wait("the history", lambda: game.probe("History/Window"))
         bt.settle(game)
         measure(game, "history", failures)
+        game.tap_object("History/CloseButton")
+        game.wait("the history to close", lambda: not game.probe("History/Window"))
+        # Skipping (Ctrl held, with unread lines skipped) to the battle, as the browser test does.
+        game.tap_object("ConfigButton")
+        game.wait("the settings", lambda: game.probe("SkipUnreadToggle"))
+        if not game.probe("SkipUnreadToggle").get("on"):
+            game.tap_object("SkipUnreadToggle")
+            game.wait("skipping unread lines", lambda: (game.probe("SkipUnreadToggle") or {}).get("on"))
+        game.tap_object("CloseButton")
+        game.wait("the settings to close", lambda: not game.probe("SkipUnreadToggle"))
+        width, height = game.size
+        game.cdp("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "Control", "code": "ControlLeft",
+                                              "windowsVirtualKeyCode": 17, "modifiers": 2})
+
+        def battle():
+            found = game.probe("Ally/Hand0")
+            if not found and game.probe("Message"):
+                game.tap(width * 0.5, height * 0.35)
+            return found
+        try:
+            game.wait("the battle", battle, timeout=240)
+        finally:
+            game.cdp("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Control", "code": "ControlLeft",
+                                                  "windowsVirtualKeyCode": 17})
+        game.wait("the rules card", lambda: game.probe("HowToPlay/Window"))
+        bt.close_rules(game)
+        bt.settle(game)
+        measure(game, "battle", failures)
     finally:
         game.close()
         server.shutdown()
