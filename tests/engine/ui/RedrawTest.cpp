@@ -210,6 +210,8 @@ TEST(Redraw, AnimationDrawsEachFrameItMoves) {
 // The loop's idle wait, driven as the real loop drives it: step by the wait it allows.
 TEST(Redraw, IdleWaitsEndWhenAGameClockDelayFallsDue) {
   Stage s;
+  // Nothing waits and nothing changes: the loop may sleep as long as it ever does.
+  EXPECT_EQ(s.app->IdleWaitSeconds(), s.app->longestIdleSeconds);
   std::uint64_t resumedFrame = 0;
   double resumedAt = 0;
   auto wait = [&]() -> Task<> {
@@ -222,6 +224,8 @@ TEST(Redraw, IdleWaitsEndWhenAGameClockDelayFallsDue) {
   s.app->Step(1.0 / 60);  // an ordinary frame after the start
   int steps = 0;
   while (resumedFrame == 0 && steps < 100) {
+    // The game clock moves by frames (each at most its maximum delta): a delay on it is
+    // looked at every idle step, however far off it is.
     double w = s.app->IdleWaitSeconds();
     EXPECT_LE(w, s.app->idleStepSeconds + 1e-9);
     s.app->Step(std::max(w, 0.001));
