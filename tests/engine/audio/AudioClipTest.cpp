@@ -5,6 +5,7 @@
 #include "engine/assets/AssetBundleBuilder.h"
 #include "engine/assets/Resources.h"
 #include "engine/base/Log.h"
+#include "support/Allocations.h"
 
 using namespace Engine;
 using namespace AudioTesting;
@@ -229,12 +230,17 @@ TEST_F(AudioClipTest, HostileClipsAreRefusedWithOneLineEach) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LogCapture log;
+    Testing::LargestAllocation largest;
     auto clip = AudioClip::FromBytes(c.name, c.bytes);
     if (clip->loadState() != AudioDataLoadState::Failed) {
       clip->LoadAudioData();
       app->RunUntil([&] { return clip->loadState() != AudioDataLoadState::Loading; }, 600);
     }
     EXPECT_EQ(clip->loadState(), AudioDataLoadState::Failed);
+    // Refused before its samples are made room for: nothing near what it claims is asked for.
+    if (Testing::LargestAllocation::Counted()) {
+      EXPECT_LT(largest.bytes(), 1u << 16);
+    }
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Texts()[0].find(c.reason), std::string::npos) << log.Texts()[0];
   }

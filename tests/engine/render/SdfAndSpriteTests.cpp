@@ -219,7 +219,7 @@ TEST(Sprite, ImagesTooLargeAreRefusedFromTheirHeaderWithOneLine) {
     EXPECT_EQ(Engine::Sprite::FromBytes(PngHeader(c.w, c.h), "backdrop"), nullptr);
     // Nothing near the claimed size is asked for: the refusal comes before any pixel buffer.
     if (Testing::LargestAllocation::Counted()) {
-      EXPECT_LT(largest.bytes(), 1u << 20);
+      EXPECT_LT(largest.bytes(), 1u << 16);
     }
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Texts()[0].rfind("backdrop is too large an image", 0), 0u) << log.Texts()[0];
@@ -236,7 +236,7 @@ TEST(Sprite, ImagesTooLargeAreRefusedFromTheirHeaderWithOneLine) {
     Testing::LargestAllocation largest;
     EXPECT_EQ(Engine::Sprite::FromBytes(Engine::Bytes(xcf.begin(), xcf.end()), "backdrop"), nullptr);
     if (Testing::LargestAllocation::Counted()) {
-      EXPECT_LT(largest.bytes(), 1u << 20);
+      EXPECT_LT(largest.bytes(), 1u << 16);
     }
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Texts()[0].rfind("backdrop is not a readable image", 0), 0u) << log.Texts()[0];
