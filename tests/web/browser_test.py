@@ -5,7 +5,7 @@
 
 For a desktop window (1280 x 720) and a phone held sideways (740 x 360 at device scale 3) it
 loads the page from a local server, taps through the settings shown at the first start
-(moving the music slider, turning on skipping unread text), starts chapter 1, reads three lines by tapping, skips to the battle
+(moving the music slider, turning on skipping unread text), starts chapter 1, reads three lines by tapping, copies one, skips to the battle
 and drags a card of the hand by touch, then reloads the page and finds the music volume still
 where it was set. On the phone, every control a tap reaches on the settings, the title, the
 story and the battle has a tap region of at least 44 CSS pixels a side. Each step's screenshot is checked for its size and for showing something;
@@ -229,6 +229,13 @@ def play(game):
             return (game.probe("Message") or {}).get("text") not in (None, text)
         game.wait("line %d to follow a tap" % (line + 2), next_line, timeout=60)
         game.shot("line-%d" % (line + 2))
+
+    # Copy puts the shown line on the browser's clipboard (SDL alone keeps it inside the page).
+    game.cdp("Browser.grantPermissions", {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    line = game.wait("the line typed out", lambda: not game.probe("TypingButton") and (game.probe("Message") or {}).get("text"))
+    game.tap_object("CopyButton")
+    game.wait("the line on the clipboard", lambda: game.driver.execute_async_script(
+        "const done = arguments[0]; navigator.clipboard.readText().then(done, () => done(''));") == line, timeout=30)
 
     # Ctrl held skips the story; skipping stops at the scene's last line, which a tap ends.
     game.cdp("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "Control", "code": "ControlLeft",

@@ -7,6 +7,10 @@
 #include "engine/base/Log.h"
 #include "engine/render/DisplayWindow.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace Engine {
 
 // --- headless -----------------------------------------------------------------------------
@@ -98,6 +102,31 @@ std::string SdlDisplay::clipboardText() {
 
 void SdlDisplay::SetClipboardText(const std::string& text) {
   if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(std::string("cannot set the clipboard: ") + SDL_GetError());
+#ifdef __EMSCRIPTEN__
+  // In a page SDL only keeps the text to itself: hand it to the browser's clipboard (this runs
+  // in the frame right after the tap, while the page may still write to it), or, where the
+  // asynchronous clipboard is missing or refuses, copy it from a hidden text field.
+  EM_ASM(
+      {
+        const text = UTF8ToString($0);
+        const byField = () => {
+          const field = document.createElement('textarea');
+          field.value = text;
+          field.setAttribute('readonly', '');
+          field.style.position = 'fixed';
+          field.style.opacity = '0';
+          document.body.appendChild(field);
+          field.select();
+          let copied = false;
+          try { copied = document.execCommand('copy'); } catch (e) {}
+          field.remove();
+          if (!copied) console.warn('cannot set the clipboard: the browser refused');
+        };
+        if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(text).catch(byField);
+        else byField();
+      },
+      text.c_str());
+#endif
 }
 
 // --- the running app's screen -------------------------------------------------------------
