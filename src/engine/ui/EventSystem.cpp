@@ -361,6 +361,10 @@ bool EventSystem::HandleGesture(const PointerEvent& e) {
       return t.taken;
     case PointerEvent::Kind::Up: {
       if (!first) {
+        if (e.pointerId == t.lifted) {
+          t.lifted = -1;
+          return true;
+        }
         if (e.pointerId != t.second) return t.finger >= 0;
         // Both fingers came and went quickly, neither wandered: a right click at the first.
         const bool tap = !t.secondMoved && !t.moved && !t.taken && now - t.secondTime < twoFingerTapTime;
@@ -371,6 +375,19 @@ bool EventSystem::HandleGesture(const PointerEvent& e) {
           t.taken = true;
         }
         return true;
+      }
+      if (t.second >= 0) {
+        // The first finger lifted before the second, or with it (one event for both): the
+        // two-finger tap ends here just as well, and the second finger's lifting goes nowhere.
+        const bool tap = !t.secondMoved && !t.moved && !t.taken && now - t.secondTime < twoFingerTapTime;
+        if (tap && !Draggable(t.finger)) {
+          CancelTouch(t.finger, t.position);
+          RightClick(t.finger, t.position);
+          const int second = t.second;
+          t = Touch{};
+          t.lifted = second;
+          return true;
+        }
       }
       const bool taken = t.taken;
       const Vector2 down = t.downPosition;

@@ -101,6 +101,7 @@ class EventSystem : public AppModule {
     int second = -1;      // a second finger that came down while this one was still
     double secondTime = 0;
     bool secondMoved = false;
+    int lifted = -1;      // the second finger of a two-finger tap the first finger ended
   };
   Touch touch_;
 
