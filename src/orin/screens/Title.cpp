@@ -24,6 +24,7 @@
 #include "orin/novels/C.h"
 #include "orin/novels/CharacterImage.h"
 #include "orin/novels/Introduction.h"
+#include "orin/ui/FullScreenButton.h"
 #include "orin/novels/MemoryScript.h"
 #include "orin/novels/Portrait.h"
 #include "orin/sound/GameMusic.h"
@@ -304,8 +305,12 @@ void Title::Build(Engine::Scene& scene) {
       {"HowToPlayButton", "Title.HowToPlay", &Title::OnClickedHowToPlayButton, nullptr},
       {"QuitButton", "Title.Quit", &Title::OnClickedQuitButton, nullptr},
   };
-  // Where the program cannot end itself (a page in a browser), there is no Quit to press.
-  if (!Engine::Application::CanQuit()) std::erase_if(menu, [](const MenuEntry& e) { return e.onClick == &Title::OnClickedQuitButton; });
+  // Where the program cannot end itself (a page in a browser) there is no Quit to press; in its
+  // place the page can fill the screen, which a phone's browser will not do by itself.
+  if (!Engine::Application::CanQuit()) {
+    std::erase_if(menu, [](const MenuEntry& e) { return e.onClick == &Title::OnClickedQuitButton; });
+    menu.push_back({"FullScreenButton", "Title.FullScreen", nullptr, nullptr});
+  }
   const int MenuCount = static_cast<int>(menu.size());
   const float BandHeight = Menu().bandHeight;
   const Engine::Vector2 MenuButtonSize = Menu().buttonSize;
@@ -313,7 +318,17 @@ void Title::Build(Engine::Scene& scene) {
   Ui::Node band = Ui::Panel("Menu").At(Ui::Anchor::Bottom).Pivot({0.5f, 0}).Size(1920, BandHeight);
   for (int i = 0; i < MenuCount; ++i) {
     const float x = -menuWidth / 2 + MenuButtonSize.x / 2 + static_cast<float>(i) * (MenuButtonSize.x + MenuButtonGap);
-    Ui::Node button = Ui::Button(menu[i].name, "", call(menu[i].onClick)).At(Ui::Anchor::Center, {x, Menu().buttonY}).Size(MenuButtonSize);
+    Ui::Node button = Ui::Button(menu[i].name, "", menu[i].onClick ? std::function<void()>(call(menu[i].onClick)) : std::function<void()>())
+                          .At(Ui::Anchor::Center, {x, Menu().buttonY})
+                          .Size(MenuButtonSize);
+    if (!menu[i].onClick) {
+      button.Then([](Engine::GameObject& o) {
+        Engine::Ref<FullScreenButton> full(o.AddComponent<FullScreenButton>());
+        o.GetComponent<Engine::Button>()->onClick.AddPersistentListener([full] {
+          if (FullScreenButton* f = full.Get()) f->OnClicked();
+        });
+      });
+    }
     button.Then([menuStyle](Engine::GameObject& o) {
       if (auto* label = o.GetComponentInChildren<Engine::Label>(true)) label->SetFontSize(static_cast<float>(menuStyle.size));
     });

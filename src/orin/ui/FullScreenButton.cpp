@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/base/Time.h"
+#include "engine/ui/EventData.h"
+
 namespace Orin {
 
 namespace {
@@ -50,14 +53,34 @@ Engine::Resolution FullScreenButton::SuggestWindowedSize() {
   return Windowed(GetResolutions(), Engine::Display::currentSize());
 }
 
-void FullScreenButton::OnClicked() {
-  if (Engine::Display::fullScreen()) {
+void FullScreenButton::Switch() {
+  if (switchOnPress) {
+    Engine::Display::ToggleFullScreen();
+  } else if (Engine::Display::fullScreen()) {
     const Engine::Resolution size = SuggestWindowedSize();
     Engine::Display::SetResolution(size.width, size.height, false);
   } else {
     const Engine::Resolution size = SuggestFullScreenSize();
     Engine::Display::SetResolution(size.width, size.height, true);
   }
+}
+
+void FullScreenButton::OnPointerDown(Engine::PointerEventData& e) {
+  if (!switchOnPress || e.button != Engine::PointerButton::Left) return;
+  Switch();
+  switchedOnPress_ = true;
+}
+
+void FullScreenButton::OnPointerUp(Engine::PointerEventData&) {
+  releasedFrame_ = static_cast<std::int64_t>(Engine::Time::frameCount());
+}
+
+void FullScreenButton::OnClicked() {
+  // The click that ends a press which switched already is that same tap: once is enough. A
+  // press dragged off clicks nothing, and a later key press still switches.
+  const bool sameTap = switchedOnPress_ && releasedFrame_ == static_cast<std::int64_t>(Engine::Time::frameCount());
+  switchedOnPress_ = false;
+  if (!sameTap) Switch();
 }
 
 }  // namespace Orin

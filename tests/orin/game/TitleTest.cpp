@@ -212,6 +212,8 @@ TEST_F(TitleTest, QuitIsOfferedOnlyWhereTheProgramCanEnd) {
   Start();
   Engine::GameObject* canvas = app->scenes().GetActiveScene()->FindRoot("TitleCanvas");
   EXPECT_EQ(canvas->Find("Menu/QuitButton") != nullptr, Engine::Application::CanQuit());
+  // In its place, where there is none, the page fills the screen.
+  EXPECT_EQ(canvas->Find("Menu/FullScreenButton") != nullptr, !Engine::Application::CanQuit());
   EXPECT_NE(canvas->Find("Menu/HowToPlayButton"), nullptr);
 }
 

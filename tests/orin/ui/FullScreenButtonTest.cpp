@@ -4,7 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Display.h"
+#include "engine/ui/Button.h"
 #include "orin/ui/FullScreenButton.h"
+#include "orin/ui/Layout.h"
+#include "support/PointerInput.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -48,6 +51,39 @@ TEST(FullScreenButton, ListsEachSizeOnceAndTogglesBetweenTheTwoSuggestions) {
   button.OnClicked();
   EXPECT_FALSE(Engine::Display::fullScreen());
   EXPECT_EQ(Engine::Display::currentSize(), (Resolution{1280, 720}));
+}
+
+// In a browser the switch is asked for at the press, so the browser grants it at the release of
+// the same tap; the click that ends that press must not switch back.
+TEST(FullScreenButton, SwitchingOnPressSwitchesOncePerTapAndStillAnswersKeys) {
+  Testing::TestApp app;
+  Engine::Scene& scene = app.LoadEmptyScene();
+  Engine::Button* button = nullptr;
+  Orin::Ui::BuildRoot(scene, Orin::Ui::Canvas("Root").Children({Orin::Ui::Button("Full", "Full").At({960, 540}).Bind(button)}));
+  ASSERT_NE(button, nullptr);
+  auto* full = button->gameObject().AddComponent<FullScreenButton>();
+  full->switchOnPress = true;
+  button->onClick.AddPersistentListener([full] { full->OnClicked(); });
+  app->RunFrames(1);
+  Testing::PointerInput pointer(*app);
+
+  pointer.Down({960, 540});
+  EXPECT_TRUE(Engine::Display::fullScreen()) << "switched as the finger went down";
+  pointer.Up({960, 540});
+  EXPECT_TRUE(Engine::Display::fullScreen()) << "the tap's own click switched back";
+  app->RunFrames(1);
+  pointer.Click({960, 540});
+  EXPECT_FALSE(Engine::Display::fullScreen());
+
+  // A press dragged off switches and clicks nothing; a key's press later still switches.
+  app->RunFrames(1);
+  pointer.Drag({960, 540}, {200, 200});
+  EXPECT_TRUE(Engine::Display::fullScreen());
+  app->RunFrames(1);
+  button->Click();
+  EXPECT_FALSE(Engine::Display::fullScreen());
+  button->Click();
+  EXPECT_TRUE(Engine::Display::fullScreen());
 }
 
 }  // namespace
