@@ -5,7 +5,8 @@
 
 For a desktop window (1280 x 720) and a phone held sideways (740 x 360 at device scale 3) it
 loads the page from a local server, taps through the settings shown at the first start
-(moving the music slider, turning on skipping unread text), starts chapter 1, reads three lines by tapping, copies one, skips to the battle
+(moving the music slider, turning on skipping unread text), switches the page to full
+screen and back from the title, starts chapter 1, reads three lines by tapping, copies one, skips to the battle
 and drags a card of the hand by touch, then reloads the page and finds the music volume still
 where it was set. On the phone, every control a tap reaches on the settings, the title, the
 story and the battle has a tap region of at least 44 CSS pixels a side. Each step's screenshot is checked for its size and for showing something;
@@ -196,6 +197,19 @@ def close_rules(game):
     game.wait("the rules card to close", closed)
 
 
+def full_screen(game):
+    """The title's Full Screen (in Quit's place on a page) fills the screen with the page at one
+    tap, the game drawn at the screen's size, and gives the window back at the next."""
+    full = lambda: game.driver.execute_script("return !!document.fullscreenElement")
+    game.tap_object("FullScreenButton")
+    game.wait("the page to fill the screen", full)
+    settle(game)  # at the new size: a tap where the game drew the button before would miss it
+    game.shot("full-screen", settle=True)
+    game.tap_object("FullScreenButton")
+    game.wait("the page to leave full screen", lambda: not full())
+    settle(game)
+
+
 def play(game):
     game.load()
     # The first start opens the settings: set the music lower, then close them.
@@ -213,6 +227,7 @@ def play(game):
     game.tap_object("CloseButton")
     game.wait("the settings to close", lambda: not game.probe("CloseButton"))
     game.shot("title")
+    full_screen(game)
     check_touch(game, "title")
 
     # Chapter 1: the story window, three lines read by tapping the screen.

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/base/Log.h"
 #include "engine/render/DisplayWindow.h"
 
@@ -49,7 +53,12 @@ Resolution SdlDisplay::currentSize() {
 }
 
 bool SdlDisplay::fullScreen() {
+#ifdef __EMSCRIPTEN__
+  // In a browser the page itself fills the screen: see SetFullScreen.
+  return EM_ASM_INT({ return typeof document !== 'undefined' && document.fullscreenElement ? 1 : 0; }) != 0;
+#else
   return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+#endif
 }
 
 void SdlDisplay::RememberWindowedSize() {
@@ -81,6 +90,31 @@ void SdlDisplay::SetResolution(int width, int height, bool full) {
 
 void SdlDisplay::SetFullScreen(bool full) {
   if (full == fullScreen()) return;
+#ifdef __EMSCRIPTEN__
+  // The whole page goes full screen, and the canvas follows the page's new size as it follows
+  // any resize (SDL's own full screen of the canvas alone kept the old drawing size). Where it
+  // can, a phone turns to the game's landscape then. The browser grants full screen only while
+  // it handles the player's own input: asked for between two events, the request waits for
+  // the next one (emscripten's deferred calls), which is a tap's release when asked at its press.
+  EM_ASM({
+    if (typeof document === 'undefined') return;
+    var full = $0 !== 0;
+    var go = function() {
+      if (full) {
+        var page = document.documentElement;
+        if (document.fullscreenElement || !page.requestFullscreen) return;
+        page.requestFullscreen().then(function() {
+          if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(function() {});
+        }).catch(function(e) { console.warn('Orin: the page could not go full screen: ' + e); });
+      } else if (document.fullscreenElement && document.exitFullscreen) {
+        document.exitFullscreen().catch(function() {});
+      }
+    };
+    if (!full || typeof JSEvents === 'undefined' || JSEvents.canPerformEventHandlerRequests()) go();
+    else JSEvents.deferCall(go, 1, []);
+  }, full ? 1 : 0);
+  return;
+#endif
   if (full) RememberWindowedSize();
   if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
