@@ -164,17 +164,7 @@ def main():
         results.append(report("renderer CPU while a story line waits", idle_cpu(profile, 7), "%", 2))
 
         # A battle frame with a card dragged back and forth.
-        game.cdp("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "Control", "code": "ControlLeft",
-                                              "windowsVirtualKeyCode": 17, "modifiers": 2})
-
-        def battle():
-            found = game.probe("Ally/Hand0")
-            if not found and game.probe("Message"):
-                game.tap(width * 0.5, height * 0.35)  # skipping stops at a scene's last line
-            return found
-        game.wait("the battle", battle, timeout=300)
-        game.cdp("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Control", "code": "ControlLeft",
-                                              "windowsVirtualKeyCode": 17})
+        bt.skip_to_battle(game, timeout=300)
         game.wait("the rules card", lambda: game.probe("HowToPlay/Window"))
         bt.close_rules(game)
         time.sleep(1)  # a benchmark, not a test: the table settles before the measure

@@ -84,20 +84,7 @@ def main():
             game.wait("skipping unread lines", lambda: (game.probe("SkipUnreadToggle") or {}).get("on"))
         game.tap_object("CloseButton")
         game.wait("the settings to close", lambda: not game.probe("SkipUnreadToggle"))
-        width, height = game.size
-        game.cdp("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "Control", "code": "ControlLeft",
-                                              "windowsVirtualKeyCode": 17, "modifiers": 2})
-
-        def battle():
-            found = game.probe("Ally/Hand0")
-            if not found and game.probe("Message"):
-                game.tap(width * 0.5, height * 0.35)
-            return found
-        try:
-            game.wait("the battle", battle, timeout=240)
-        finally:
-            game.cdp("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Control", "code": "ControlLeft",
-                                                  "windowsVirtualKeyCode": 17})
+        bt.skip_to_battle(game)
         game.wait("the rules card", lambda: game.probe("HowToPlay/Window"))
         bt.close_rules(game)
         bt.settle(game)

@@ -210,6 +210,24 @@ def full_screen(game):
     settle(game)
 
 
+def skip_to_battle(game, timeout=240):
+    """Ctrl held skips the story; skipping stops at a scene's last line, which a tap ends."""
+    width, height = game.size
+    game.cdp("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "Control", "code": "ControlLeft",
+                                          "windowsVirtualKeyCode": 17, "modifiers": 2})
+
+    def battle():
+        found = game.probe("Ally/Hand0")
+        if not found and game.probe("Message"):
+            game.tap(width * 0.5, height * 0.35)
+        return found
+    try:
+        game.wait("the battle", battle, timeout=timeout)
+    finally:
+        game.cdp("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Control", "code": "ControlLeft",
+                                              "windowsVirtualKeyCode": 17})
+
+
 def play(game):
     game.load()
     # The first start opens the settings: set the music lower, then close them.
@@ -252,20 +270,7 @@ def play(game):
     game.wait("the line on the clipboard", lambda: game.driver.execute_async_script(
         "const done = arguments[0]; navigator.clipboard.readText().then(done, () => done(''));") == line, timeout=30)
 
-    # Ctrl held skips the story; skipping stops at the scene's last line, which a tap ends.
-    game.cdp("Input.dispatchKeyEvent", {"type": "rawKeyDown", "key": "Control", "code": "ControlLeft",
-                                          "windowsVirtualKeyCode": 17, "modifiers": 2})
-
-    def battle():
-        found = game.probe("Ally/Hand0")
-        if not found and game.probe("Message"):
-            game.tap(width * 0.5, height * 0.35)
-        return found
-    try:
-        game.wait("the battle", battle, timeout=240)
-    finally:
-        game.cdp("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Control", "code": "ControlLeft",
-                                              "windowsVirtualKeyCode": 17})
+    skip_to_battle(game)
     game.shot("battle", settle=True)
     # The first battle opens with the rules card; a tap closes it.
     game.wait("the rules card", lambda: game.probe("HowToPlay/Window"))
