@@ -31,6 +31,16 @@ def measure(game, screen, failures):
             failures.append("%s: %s %.0fx%.0f" % (screen, name, w, h))
 
 
+def visit(game, failures, opener, window, name, closer):
+    """Opens a window by a tap, measures it once its controls stand still, and closes it."""
+    game.tap_object(opener)
+    game.wait("the " + name, lambda: game.probe(window))
+    bt.settle(game)
+    measure(game, name, failures)
+    game.tap_object(closer)
+    game.wait("the %s to close" % name, lambda: not game.probe(window))
+
+
 def main():
     server, url = bt.serve(sys.argv[1])
     game = bt.Game(url, 640, 360, 2, True, tempfile.mkdtemp(prefix="orin-touch-"),
@@ -39,19 +49,11 @@ def main():
     try:
         game.load()
         game.wait("the settings", lambda: game.probe("CloseButton"))
+        game.wait("the settings' controls", lambda: bt.controls(game))  # once its fade-in lets taps through
+        bt.settle(game)
         measure(game, "first-start settings", failures)
-        game.tap_object("LanguageButton")
-        game.wait("the language list", lambda: game.probe("Choices"))
-        bt.settle(game)
-        measure(game, "language list", failures)
-        game.tap_object("CancelButton")
-        game.wait("the list to close", lambda: not game.probe("Choices"))
-        game.tap_object("CreditButton")
-        game.wait("the credits", lambda: game.probe("CreditWindow"))
-        bt.settle(game)
-        measure(game, "credits", failures)
-        game.tap_object("CreditWindow/CloseButton")
-        game.wait("the credits to close", lambda: not game.probe("CreditWindow"))
+        visit(game, failures, "LanguageButton", "Choices", "language list", "CancelButton")
+        visit(game, failures, "CreditButton", "CreditWindow", "credits", "CreditWindow/CloseButton")
         game.tap_object("CloseButton")
         game.wait("the title", lambda: not game.probe("CloseButton") and not game.probe("Fade/Fade"))
         measure(game, "title", failures)
@@ -70,12 +72,7 @@ def main():
         game.wait("the story", lambda: game.probe("TalkWindow") and not game.probe("Fade/Fade"))
         game.wait("a line", lambda: (game.probe("Message") or {}).get("text"))
         measure(game, "story", failures)
-        game.tap_object("HistoryButton")
-        game.wait("the history", lambda: game.probe("History/Window"))
-        bt.settle(game)
-        measure(game, "history", failures)
-        game.tap_object("History/CloseButton")
-        game.wait("the history to close", lambda: not game.probe("History/Window"))
+        visit(game, failures, "HistoryButton", "History/Window", "history", "History/CloseButton")
         # Skipping (Ctrl held, with unread lines skipped) to the battle, as the browser test does.
         game.tap_object("ConfigButton")
         game.wait("the settings", lambda: game.probe("SkipUnreadToggle"))

@@ -7,6 +7,7 @@
 //   }
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -74,6 +75,16 @@ T* FindInScenes(Engine::App& app) {
   for (int i = 0; i < app.scenes().sceneCount(); ++i)
     for (Engine::GameObject* root : app.scenes().GetSceneAt(i)->GetRootObjects())
       if (T* t = root->GetComponentInChildren<T>(true)) return t;
+  return nullptr;
+}
+
+// The first active T in the loaded scene of that name; nullptr when there is none.
+template <class T>
+T* FindInScene(Engine::App& app, const std::string& sceneName) {
+  Engine::Scene* scene = app.scenes().GetSceneByName(sceneName);
+  if (!scene) return nullptr;
+  for (Engine::GameObject* root : scene->GetRootObjects())
+    if (T* t = root->GetComponentInChildren<T>()) return t;
   return nullptr;
 }
 

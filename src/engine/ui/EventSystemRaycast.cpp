@@ -20,21 +20,20 @@ RaycastResult EventSystem::Raycast(Vector2 position) const {
   // something drawn in front of it is there (the control itself, or its window, is not). Of
   // two such controls the one drawn in front wins: a button over a catcher of clicks.
   if (TouchTargets::MinimumSize() > 0) {
+    // Whether the graphic on top at the point is the control's own (it or one of its children).
+    auto hitsOwn = [hit](const TouchTargets::Region& r) {
+      const GameObject& control = r.control->gameObject();
+      return hit && (&hit->gameObject() == &control || hit->gameObject().IsChildOf(&control));
+    };
     const TouchTargets::Region* nearest = nullptr;
     const auto regions = TouchTargets::Regions(graphics);
     for (const auto& r : regions) {
       if (!r.region.Contains(position) || (nearest && nearest->depth > r.depth)) continue;
-      if (hit) {
-        const GameObject& over = hit->gameObject();
-        const bool own = &over == &r.control->gameObject() || over.IsChildOf(&r.control->gameObject());
-        if (!own && front > r.depth) continue;
-      }
+      if (hit && !hitsOwn(r) && front > r.depth) continue;
       nearest = &r;
     }
     // Where the control is hit where it is drawn, its own graphic there takes the pointer.
-    if (nearest && !(hit && (&hit->gameObject() == &nearest->control->gameObject() ||
-                             hit->gameObject().IsChildOf(&nearest->control->gameObject()))))
-      hit = nearest->graphic;
+    if (nearest && !hitsOwn(*nearest)) hit = nearest->graphic;
   }
   if (!hit) return {};
   RaycastResult r;

@@ -82,13 +82,7 @@ class PhoneLayout : public GameByKeys {
     }
   }
   Orin::KeyNavigator* FrontNavigator(Engine::GameObject& window) { return window.GetComponentInChildren<Orin::KeyNavigator>(); }
-  Orin::KeyNavigator* TitleNavigator() {
-    Engine::Scene* scene = app->scenes().GetSceneByName("Title");
-    if (!scene) return nullptr;
-    for (Engine::GameObject* root : scene->GetRootObjects())
-      if (auto* nav = root->GetComponentInChildren<Orin::KeyNavigator>()) return nav;
-    return nullptr;
-  }
+  Orin::KeyNavigator* TitleNavigator() { return Testing::FindInScene<Orin::KeyNavigator>(*app, "Title"); }
   // Presses the control of that name by keys: Tab until it is framed, then Enter.
   void PressByKeys(Orin::KeyNavigator* nav, const std::string& name) {
     ASSERT_NE(nav, nullptr);

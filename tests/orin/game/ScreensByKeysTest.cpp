@@ -35,13 +35,7 @@ class ScreensByKeys : public GameByKeys {
     return window.GetComponentInChildren<Orin::KeyNavigator>();
   }
   // The title's, on its canvas.
-  Orin::KeyNavigator* TitleNavigator() {
-    Engine::Scene* scene = app->scenes().GetSceneByName("Title");
-    if (!scene) return nullptr;
-    for (Engine::GameObject* root : scene->GetRootObjects())
-      if (auto* nav = root->GetComponentInChildren<Orin::KeyNavigator>()) return nav;
-    return nullptr;
-  }
+  Orin::KeyNavigator* TitleNavigator() { return Testing::FindInScene<Orin::KeyNavigator>(*app, "Title"); }
   // Presses the title's button of that name by keys: Tab until it is framed, then Enter.
   void PressTitleButton(const std::string& name) {
     Orin::KeyNavigator* nav = TitleNavigator();
